@@ -1,0 +1,187 @@
+#include "effect/modulator_effect.h"
+
+#include "editor/modulator_editor.h"
+#include "effect/note_divisions.h"
+#include "effect/parameter_texts.h"
+#include "effect/shape_codes.h"
+#include "host/entry_point.h"
+#include "host/four_char_code.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+struct FactoryProgram {
+  const char* name;
+  float waveForm, depth, sync, speed, inputLevel, outputLevel, mixLevel, monoStereo;
+};
+
+const FactoryProgram factoryPrograms[modulatorProgramCount] = {
+    {"Bar Ramp Up", 0.5f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+    {"Swirl", 0.0f, 1.0f, 1.0f, 0.22f, 1.0f, 1.0f, 1.0f, 0.0f},
+    {"Half Beat Off", 0.25f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+    {"Bar Ramp Down", 0.75f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+    {"Distortion", 0.0f, 1.0f, 0.0f, 0.88f, 1.0f, 1.0f, 1.0f, 1.0f},
+    {"Bouncer", 0.0f, 1.0f, 0.0f, 0.12f, 1.0f, 1.0f, 1.0f, 1.0f},
+    {"Switcher", 0.25f, 1.0f, 1.0f, 0.06f, 1.0f, 1.0f, 1.0f, 1.0f},
+    {"Mover", 0.75f, 0.63f, 1.0f, 0.6f, 1.0f, 1.0f, 1.0f, 1.0f},
+};
+
+void writeText(char* text, const char* value) {
+  if (text) std::strcpy(text, value);
+}
+
+}  // namespace
+
+EffectBase* createEffectInstance(HostCallback callback) {
+  return new (std::nothrow) ModulatorEffect(callback);
+}
+
+ModulatorEffect::ModulatorEffect(HostCallback callback)
+    : EffectBaseEx(callback, modulatorProgramCount, modulatorParameterCount),
+      phaseIncrement(0.0f),
+      leftPhase(0.0f),
+      rightPhase(0.0f),
+      lastMonoStereo(0.0f),
+      leftGain(0.0f),
+      rightGain(0.0f),
+      antiDenormalOffset(0.0f),
+      resyncPending(true),
+      lastSongPosition(0.0) {
+  for (int p = 0; p < modulatorProgramCount; ++p) {
+    const FactoryProgram& f = factoryPrograms[p];
+    waveForm[p].store(f.waveForm, std::memory_order_relaxed);
+    depth[p].store(f.depth, std::memory_order_relaxed);
+    sync[p].store(f.sync, std::memory_order_relaxed);
+    speed[p].store(f.speed, std::memory_order_relaxed);
+    inputLevel[p].store(f.inputLevel, std::memory_order_relaxed);
+    outputLevel[p].store(f.outputLevel, std::memory_order_relaxed);
+    mixLevel[p].store(f.mixLevel, std::memory_order_relaxed);
+    monoStereo[p].store(f.monoStereo, std::memory_order_relaxed);
+    std::memset(programNames[p], 0, sizeof programNames[p]);
+    std::strcpy(programNames[p], f.name);
+  }
+
+  antiDenormalOffset = 1.0e-7f;
+  lastSongPosition = 0.0;
+  ModulatorEffect::resume();
+
+  setInputCount(2);
+  setOutputCount(2);
+  setEffectId(fourCharCode("Tre2"));
+  setMonoCapable(true);
+  setOverwriteCapable(true);
+
+  // The editor's base attaches it to this effect, which owns it from now on.
+  new (std::nothrow) ModulatorEditor(this);
+}
+
+ModulatorEffect::~ModulatorEffect() {}
+
+std::atomic<float>* ModulatorEffect::valuesOf(int32_t index) {
+  switch (index) {
+    case PARAM_WAVEFORM: return waveForm;
+    case PARAM_DEPTH: return depth;
+    case PARAM_SYNC: return sync;
+    case PARAM_SPEED: return speed;
+    case PARAM_INPUT_LEVEL: return inputLevel;
+    case PARAM_OUTPUT_LEVEL: return outputLevel;
+    case PARAM_MIX_LEVEL: return mixLevel;
+    case PARAM_MONO_STEREO: return monoStereo;
+    default: return nullptr;
+  }
+}
+
+float ModulatorEffect::currentValue(int32_t index) {
+  std::atomic<float>* values = valuesOf(index);
+  if (!values) return 0.0f;
+  return values[currentProgram.load(std::memory_order_relaxed)].load(std::memory_order_relaxed);
+}
+
+void ModulatorEffect::storeCurrent(int32_t index, float value) {
+  if (std::atomic<float>* values = valuesOf(index))
+    values[currentProgram.load(std::memory_order_relaxed)].store(value, std::memory_order_relaxed);
+}
+
+void ModulatorEffect::setParameter(int32_t index, float value) {
+  storeCurrent(index, value);
+  if (editor) static_cast<GuiEditorBase*>(editor)->parameterChanged(index, value);
+}
+
+float ModulatorEffect::getParameter(int32_t index) { return currentValue(index); }
+
+void ModulatorEffect::setProgram(int32_t program) {
+  if (program < 0 || program >= programCount) return;
+  currentProgram.store(program, std::memory_order_relaxed);
+  // The stores change nothing; through them the editor hears of every value.
+  static const int32_t order[modulatorParameterCount] = {PARAM_SYNC,        PARAM_MONO_STEREO,
+                                                PARAM_WAVEFORM,    PARAM_SPEED,
+                                                PARAM_DEPTH,       PARAM_INPUT_LEVEL,
+                                                PARAM_OUTPUT_LEVEL, PARAM_MIX_LEVEL};
+  for (int32_t index : order) setParameter(index, currentValue(index));
+}
+
+void ModulatorEffect::setProgramName(char* name) {
+  if (!name) return;
+  char* target = programNames[currentProgram.load(std::memory_order_relaxed)];
+  std::strncpy(target, name, programNameLimit);
+  target[programNameLimit] = 0;
+}
+
+void ModulatorEffect::getProgramName(char* text) {
+  if (text) std::strcpy(text, programNames[currentProgram.load(std::memory_order_relaxed)]);
+}
+
+bool ModulatorEffect::getProgramNameByIndex(int32_t, int32_t index, char* text) {
+  if (index < 0 || index >= programCount) return false;
+  if (!text) return true;
+  if (std::strcmp(programNames[index], "Init") == 0)
+    std::sprintf(text, "%s %d", programNames[index], static_cast<int>(index + 1));
+  else
+    std::strcpy(text, programNames[index]);
+  return true;
+}
+
+void ModulatorEffect::getParameterName(int32_t index, char* text) {
+  writeText(text, parameterNameOf(index));
+}
+
+void ModulatorEffect::getParameterUnit(int32_t index, char* text) {
+  writeText(text, parameterUnitOf(index, isSwitchOn(currentValue(PARAM_SYNC))));
+}
+
+void ModulatorEffect::getParameterText(int32_t index, char* text) {
+  if (!text) return;
+  formatParameterText(index, currentValue(index), isSwitchOn(currentValue(PARAM_SYNC)), text);
+}
+
+bool ModulatorEffect::setParameterFromText(int32_t index, char* text) {
+  if (index < 0 || index >= parameterCount) return false;
+  if (!text) return true;
+  float value = 0.0f;
+  if (typedParameterValue(index, text, &value)) storeCurrent(index, value);
+  return true;
+}
+
+bool ModulatorEffect::getVendorText(char* text) {
+  writeText(text, "Norvalent");
+  return true;
+}
+
+intptr_t ModulatorEffect::handleVendorRequest(int32_t index, intptr_t value, void*, float opt) {
+  if (editor && index == fourCharCode("nvHo") && value == fourCharCode("Whee"))
+    return editor->onWheel(opt) ? 1 : 0;
+  return 0;
+}
+
+void ModulatorEffect::suspend() {}
+
+void ModulatorEffect::resume() {
+  phaseIncrement = 0.0f;
+  leftPhase = 0.0f;
+  rightPhase = 0.0f;
+  lastMonoStereo = 0.0f;
+  resyncPending = true;
+}

@@ -1,0 +1,69 @@
+// The plug-in's effect: an amplitude modulator with eight parameters and
+// eight programs, free-running or locked to the host's tempo.
+#pragma once
+
+#include "host/effect_base_ex.h"
+#include "effect/parameters.h"
+
+#include <atomic>
+
+class ModulatorEffect : public EffectBaseEx {
+ public:
+  explicit ModulatorEffect(HostCallback callback);
+  ~ModulatorEffect() override;
+
+  void setParameter(int32_t index, float value) override;
+  float getParameter(int32_t index) override;
+  void process(float** inputs, float** outputs, int32_t sampleFrames) override;
+  void processOverwrite(float** inputs, float** outputs, int32_t sampleFrames) override;
+  void setProgram(int32_t program) override;
+  void setProgramName(char* name) override;
+  void getProgramName(char* text) override;
+  void getParameterUnit(int32_t index, char* text) override;
+  void getParameterText(int32_t index, char* text) override;
+  void getParameterName(int32_t index, char* text) override;
+  void suspend() override;
+  void resume() override;
+
+  bool setParameterFromText(int32_t index, char* text) override;
+  bool getProgramNameByIndex(int32_t category, int32_t index, char* text) override;
+  bool getVendorText(char* text) override;
+  intptr_t handleVendorRequest(int32_t index, intptr_t value, void* ptr, float opt) override;
+
+  // The longest program name kept, in characters.
+  static constexpr int programNameLimit = 64;
+
+ private:
+  struct BlockSetup;
+  std::atomic<float>* valuesOf(int32_t index);
+  float currentValue(int32_t index);
+  void storeCurrent(int32_t index, float value);
+  BlockSetup beginBlock();
+  template <bool accumulate>
+  void runBlock(float** inputs, float** outputs, int32_t sampleFrames);
+
+  // Program values, one array per parameter indexed by program number. They
+  // are shared with the audio thread, which reads them once per block.
+  std::atomic<float> speed[modulatorProgramCount];
+  std::atomic<float> inputLevel[modulatorProgramCount];
+  std::atomic<float> depth[modulatorProgramCount];
+  std::atomic<float> mixLevel[modulatorProgramCount];
+  std::atomic<float> outputLevel[modulatorProgramCount];
+  std::atomic<float> waveForm[modulatorProgramCount];
+  std::atomic<float> monoStereo[modulatorProgramCount];
+  std::atomic<float> sync[modulatorProgramCount];
+
+  // Modulation state, written only by processing and by resume.
+  float phaseIncrement;
+  float leftPhase;
+  float rightPhase;
+  float lastMonoStereo;
+  float leftGain;
+  float rightGain;
+
+  char programNames[modulatorProgramCount][129];
+
+  float antiDenormalOffset;
+  bool resyncPending;
+  double lastSongPosition;
+};

@@ -1,0 +1,33 @@
+#include "host/editor_base.h"
+
+int32_t knobStyle = 0;
+
+EditorBase::EditorBase(EffectBase* owner) : effect(owner), parentWindow(nullptr), updatePending(0) {}
+
+EditorBase::~EditorBase() {}
+
+int32_t EditorBase::getEditorRect(EditorRect** rect) {
+  if (rect) *rect = nullptr;
+  return 0;
+}
+
+int32_t EditorBase::open(void* window) {
+  parentWindow = window;
+  return 0;
+}
+
+void EditorBase::close() {}
+
+void EditorBase::idle() {
+  if (updatePending) {
+    updatePending = 0;
+    update();
+  }
+}
+
+void EditorBase::update() {}
+void EditorBase::requestUpdate() { updatePending = 1; }
+int32_t EditorBase::onKeyDown(KeyEvent&) { return -1; }
+int32_t EditorBase::onKeyUp(KeyEvent&) { return -1; }
+int32_t EditorBase::setKnobStyle(int32_t) { return 0; }
+bool EditorBase::onWheel(float) { return false; }

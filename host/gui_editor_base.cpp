@@ -1,0 +1,69 @@
+#include "host/gui_editor_base.h"
+
+#include "host/effect_base.h"
+#include "platform/win32.h"
+
+GuiEditorBase::GuiEditorBase(EffectBase* owner)
+    : EditorBase(owner), rect{0, 0, 0, 0}, frame(nullptr), lastIdleTicks(0), inIdle(false) {
+  if (effect) effect->attachEditor(this);
+  parentWindow = nullptr;
+  lastIdleTicks = GetTickCount();
+  OleInitialize(nullptr);
+}
+
+GuiEditorBase::~GuiEditorBase() { OleUninitialize(); }
+
+int32_t GuiEditorBase::getEditorRect(EditorRect** out) {
+  if (!out) return 0;
+  *out = &rect;
+  return 1;
+}
+
+int32_t GuiEditorBase::open(void* window) {
+  requestUpdate();
+  parentWindow = window;
+  return 0;
+}
+
+void GuiEditorBase::idle() {
+  if (inIdle) return;
+  if (updatePending) {
+    updatePending = 0;
+    update();
+  }
+  if (frame) frame->idle();
+}
+
+int32_t GuiEditorBase::setKnobStyle(int32_t style) {
+  knobStyle = style;
+  return 1;
+}
+
+bool GuiEditorBase::onWheel(float distance) {
+  if (!frame) return false;
+  Point origin(0, 0);
+  return frame->onWheel(nullptr, origin, distance);
+}
+
+void GuiEditorBase::parameterChanged(int32_t, float) { requestUpdate(); }
+
+void GuiEditorBase::redraw(EditorRect*) {
+  if (frame) frame->redrawView(nullptr);
+}
+
+void GuiEditorBase::idleWhileTracking() {
+  uint32_t t = GetTickCount();
+  idle();
+  // Unsigned arithmetic throughout, so the tick counter may wrap.
+  if (t - lastIdleTicks < 100u) {
+    Sleep(4);
+    t += 4;
+    if (t - lastIdleTicks < 50u) return;
+  }
+  MSG message;
+  if (PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&message);
+  lastIdleTicks = t;
+  inIdle = true;
+  if (effect) effect->hostIdle();
+  inIdle = false;
+}

@@ -1,0 +1,73 @@
+// The message queue of the headless stand-in. Posted messages come first in
+// the order they were posted; a paint message is made up, as on the system,
+// for a window that has an update region when no posted message matches.
+#include "platform/headless/testing.h"
+#include "platform/headless/window_table.h"
+#include "platform/win32.h"
+
+#include <deque>
+
+namespace headless {
+namespace {
+std::deque<MSG>& queue() {
+  static std::deque<MSG> q;
+  return q;
+}
+
+bool matches(const MSG& m, HWND window, UINT low, UINT high) {
+  if (window && m.hwnd != window) return false;
+  if (low == 0 && high == 0) return true;
+  return m.message >= low && m.message <= high;
+}
+}  // namespace
+
+void discardMessagesFor(HWND window) {
+  auto& q = queue();
+  for (auto it = q.begin(); it != q.end();) it = (it->hwnd == window) ? q.erase(it) : it + 1;
+}
+
+int pendingMessageCount() { return static_cast<int>(queue().size()); }
+
+HWND windowNeedingPaint(HWND filter);
+}  // namespace headless
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window && !headless::findWindow(window)) return FALSE;
+  MSG m{};
+  m.hwnd = window;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = GetTickCount();
+  headless::queue().push_back(m);
+  return TRUE;
+}
+
+BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
+  if (!message) return FALSE;
+  auto& q = headless::queue();
+  for (auto it = q.begin(); it != q.end(); ++it) {
+    if (!headless::matches(*it, window, filterMin, filterMax)) continue;
+    *message = *it;
+    if (remove & PM_REMOVE) q.erase(it);
+    return TRUE;
+  }
+  bool paintInRange = (filterMin == 0 && filterMax == 0) ||
+                      (filterMin <= WM_PAINT && WM_PAINT <= filterMax);
+  if (paintInRange) {
+    if (HWND w = headless::windowNeedingPaint(window)) {
+      // Like the system's, a paint message stays until the window is validated.
+      *message = MSG{};
+      message->hwnd = w;
+      message->message = WM_PAINT;
+      message->time = GetTickCount();
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG* message) {
+  if (!message || !message->hwnd) return 0;
+  return SendMessageA(message->hwnd, message->message, message->wParam, message->lParam);
+}

@@ -1,0 +1,36 @@
+// The headless platform's own record of windows and classes, shared by its
+// USER32 and GDI pieces. Never included by plug-in code.
+#pragma once
+
+#include "platform/headless/win_types.h"
+#include "platform/headless/win_user.h"
+
+#include <string>
+
+namespace headless {
+
+struct Window {
+  std::string className;
+  std::string text;
+  WNDPROC procedure = nullptr;
+  LONG_PTR userData = 0;
+  LONG_PTR id = 0;
+  HINSTANCE instance = nullptr;
+  HWND parent = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect{};              // relative to the parent's client area (screen for top-level)
+  bool hasUpdateRegion = false;
+  RECT updateRect{};        // client coordinates
+};
+
+// The window behind a handle, or null for a handle that is not a live window.
+Window* findWindow(HWND window);
+// Client rectangle in screen coordinates: the window's position added up
+// through its parents.
+RECT screenRectOf(HWND window);
+// Adds a rectangle (client coordinates) to the window's update region.
+void invalidateWindow(HWND window, const RECT* rect);
+void validateWindow(HWND window);
+
+}  // namespace headless
