@@ -5,7 +5,9 @@
 #include "platform/headless/win_types.h"
 #include "platform/headless/win_user.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace headless {
 
@@ -22,6 +24,11 @@ struct Window {
   RECT rect{};              // relative to the parent's client area (screen for top-level)
   bool hasUpdateRegion = false;
   RECT updateRect{};        // client coordinates
+  // The window's own pixels (0x00RRGGBB, row by row), which its device
+  // contexts draw into; sized to the client area when first drawn.
+  std::vector<uint32_t> pixels;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
 };
 
 // The window behind a handle, or null for a handle that is not a live window.
