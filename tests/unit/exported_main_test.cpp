@@ -1,0 +1,101 @@
+// The built library as a host sees it: loaded by path, entered through its
+// one export, read at the interface's offsets, and asked to process.
+#include "host/request_codes.h"
+#include "tests/support/plugin_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+int versionRequests = 0;
+intptr_t testHost(EffectDescriptor*, int32_t code, int32_t, intptr_t, void*, float) {
+  if (code == HOST_VERSION) {
+    ++versionRequests;
+    return 2400;
+  }
+  return 0;
+}
+
+template <typename T>
+T fieldAt(const EffectDescriptor* d, size_t offset) {
+  T value;
+  std::memcpy(&value, reinterpret_cast<const unsigned char*>(d) + offset, sizeof value);
+  return value;
+}
+}  // namespace
+
+class ExportedMain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(PluginLibrary::pathFromEnvironment().empty()) << "TREMBIX_PLUGIN is not set";
+    library = std::make_unique<PluginLibrary>(PluginLibrary::pathFromEnvironment());
+    ASSERT_TRUE(library->loaded()) << library->error();
+    ASSERT_NE(library->entry(), nullptr) << library->error();
+  }
+  std::unique_ptr<PluginLibrary> library;
+};
+
+TEST_F(ExportedMain, OnlyMainIsExported) {
+  for (const char* name : {"pluginMain", "createPluginInstance", "entryDispatch", "_main"})
+    EXPECT_FALSE(library->exports(name)) << name;
+}
+
+TEST_F(ExportedMain, DescriptorAtItsOffsetsAndProcessing) {
+  versionRequests = 0;
+  EffectDescriptor* d = library->entry()(testHost);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(versionRequests, 1);
+  const size_t ptr = sizeof(void*);
+  if (ptr == 4) {
+    // The 32-bit record, byte by byte as a host reads it.
+    EXPECT_EQ(fieldAt<int32_t>(d, 0), 0x506C7850);
+    EXPECT_EQ(fieldAt<int32_t>(d, 20), 8);
+    EXPECT_EQ(fieldAt<int32_t>(d, 24), 8);
+    EXPECT_EQ(fieldAt<int32_t>(d, 28), 2);
+    EXPECT_EQ(fieldAt<int32_t>(d, 32), 2);
+    EXPECT_EQ(fieldAt<int32_t>(d, 36), 0x19);
+    EXPECT_EQ(fieldAt<float>(d, 60), 1.0f);
+    EXPECT_EQ(fieldAt<int32_t>(d, 72), 0x54726532);
+    EXPECT_EQ(fieldAt<int32_t>(d, 76), 1);
+    EXPECT_EQ(fieldAt<uint32_t>(d, 80), reinterpret_cast<uintptr_t>(d->processOverwriteFn));
+    std::vector<unsigned char> zeros(60, 0);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<unsigned char*>(d) + 84, zeros.data(), 60), 0);
+  }
+  EXPECT_EQ(d->magic, 0x506C7850);
+  EXPECT_EQ(d->effectId, 0x54726532);
+  EXPECT_EQ(d->dispatchFn(d, REQ_GET_INTERFACE_VERSION, 0, 0, nullptr, 0.0f), 2200);
+  char name[64] = "";
+  d->dispatchFn(d, REQ_GET_PROGRAM_NAME, 0, 0, name, 0.0f);
+  EXPECT_STREQ(name, "Bar Ramp Up");
+  EXPECT_EQ(d->getParameterFn(d, 0), 0.5f);
+
+  // Program 4 runs free in stereo; the host gives no time information.
+  d->dispatchFn(d, REQ_SET_PROGRAM, 0, 4, nullptr, 0.0f);
+  d->dispatchFn(d, REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 48000.0f);
+  d->dispatchFn(d, REQ_SET_BLOCK_SIZE, 0, 256, nullptr, 0.0f);
+  d->dispatchFn(d, REQ_SET_ACTIVE, 0, 1, nullptr, 0.0f);
+  std::vector<float> inL(256, 0.5f), inR(256, 0.5f), outL(256, 0.0f), outR(256, 0.0f);
+  float* in[2] = {inL.data(), inR.data()};
+  float* out[2] = {outL.data(), outR.data()};
+  d->processOverwriteFn(d, in, out, 256);
+  EXPECT_FLOAT_EQ(outL[0], 1.0f);   // the cosine's top: twice the input
+  EXPECT_FLOAT_EQ(outR[0], 0.5f);   // a quarter cycle on
+  double energy = 0;
+  for (size_t k = 0; k < 256; ++k) {
+    ASSERT_TRUE(std::isfinite(outL[k]) && std::isfinite(outR[k]));
+    energy += outL[k] * outL[k];
+  }
+  EXPECT_GT(energy, 1.0);
+  d->processFn(d, in, out, 256);
+  EXPECT_EQ(d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f), 1);
+}
+
+TEST_F(ExportedMain, RefusedByAHostWithoutVersion) {
+  auto refusing = [](EffectDescriptor*, int32_t, int32_t, intptr_t, void*, float) -> intptr_t {
+    return 0;
+  };
+  EXPECT_EQ(library->entry()(refusing), nullptr);
+}
