@@ -17,13 +17,18 @@ intptr_t FakeHost::callback(EffectDescriptor* effect, int32_t code, int32_t inde
 }
 
 intptr_t FakeHost::answer(const HostCall& call) {
-  std::lock_guard<std::mutex> lock(mutex);
-  recorded.push_back(call);
-  switch (call.code) {
-    case HOST_VERSION: return versionAnswer;
-    case HOST_GET_TIME_INFO: return supplyTime ? reinterpret_cast<intptr_t>(&time) : 0;
-    default: return defaultAnswer;
+  intptr_t result;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    recorded.push_back(call);
+    switch (call.code) {
+      case HOST_VERSION: result = versionAnswer; break;
+      case HOST_GET_TIME_INFO: result = supplyTime ? reinterpret_cast<intptr_t>(&time) : 0; break;
+      default: result = defaultAnswer; break;
+    }
   }
+  if (onCall) onCall(call);
+  return result;
 }
 
 void FakeHost::setTime(double quarterNotePosition, double tempo, int32_t flags) {

@@ -6,6 +6,7 @@
 #include "host/time_info.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -37,6 +38,10 @@ class FakeHost {
   std::vector<HostCall> callsOf(int32_t code) const;
   int countOf(int32_t code) const;
   void clearCalls();
+
+  // Runs on every call after it is recorded, outside the host's lock, so it
+  // may call back into the effect as a host would.
+  std::function<void(const HostCall&)> onCall;
 
   intptr_t versionAnswer = 2400;
   intptr_t defaultAnswer = 0;
