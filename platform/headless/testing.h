@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "platform/headless/testing_gdi.h"
 
 #include <cstdint>
 

@@ -6,6 +6,8 @@
 
 DWORD GetTickCount(void);
 void Sleep(DWORD milliseconds);
+DWORD GetLastError(void);
+void SetLastError(DWORD code);
 
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002

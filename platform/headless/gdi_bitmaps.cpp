@@ -1,0 +1,157 @@
+// Bitmaps of the headless stand-in: monochrome and colour bitmaps made by
+// size, and the module's bitmap resources, decoded from the BMP files
+// embedded at build time (or registered by a test).
+#include "platform/headless/embedded_resources.h"
+#include "platform/headless/gdi_objects.h"
+#include "platform/headless/testing.h"
+#include "platform/win32.h"
+
+#include <map>
+
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+// The library is compiled here with its own warnings left alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace headless {
+namespace {
+
+constexpr DWORD errorInvalidParameter = 87;
+constexpr DWORD errorResourceNotFound = 1814;
+
+std::map<int, std::vector<unsigned char>>& registeredBitmaps() {
+  static std::map<int, std::vector<unsigned char>> table;
+  return table;
+}
+
+void putLittleEndian(std::vector<unsigned char>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// An uncompressed 24-bit bottom-up BMP file of the picture.
+std::vector<unsigned char> encodeBmp(const Image& picture) {
+  std::vector<unsigned char> out;
+  uint32_t rowBytes = (static_cast<uint32_t>(picture.width) * 3 + 3) & ~3u;
+  uint32_t dataBytes = rowBytes * static_cast<uint32_t>(picture.height);
+  out.push_back('B');
+  out.push_back('M');
+  putLittleEndian(out, 54 + dataBytes, 4);
+  putLittleEndian(out, 0, 4);
+  putLittleEndian(out, 54, 4);
+  putLittleEndian(out, 40, 4);
+  putLittleEndian(out, static_cast<uint32_t>(picture.width), 4);
+  putLittleEndian(out, static_cast<uint32_t>(picture.height), 4);
+  putLittleEndian(out, 1, 2);
+  putLittleEndian(out, 24, 2);
+  for (int i = 0; i < 6; ++i) putLittleEndian(out, 0, 4);
+  for (int y = picture.height - 1; y >= 0; --y) {
+    for (int x = 0; x < picture.width; ++x) {
+      uint32_t p = picture.at(x, y);
+      out.push_back(static_cast<unsigned char>(p));
+      out.push_back(static_cast<unsigned char>(p >> 8));
+      out.push_back(static_cast<unsigned char>(p >> 16));
+    }
+    for (uint32_t pad = static_cast<uint32_t>(picture.width) * 3; pad < rowBytes; ++pad)
+      out.push_back(0);
+  }
+  return out;
+}
+
+bool findResource(int number, const unsigned char** bytes, size_t* size) {
+  auto it = registeredBitmaps().find(number);
+  if (it != registeredBitmaps().end()) {
+    *bytes = it->second.data();
+    *size = it->second.size();
+    return true;
+  }
+  for (const EmbeddedResource* r = embeddedBitmaps; r->number != 0; ++r)
+    if (r->number == number) {
+      *bytes = r->bytes;
+      *size = r->size;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+void registerBitmapResource(int number, const Image& picture) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
+    return;
+  registeredBitmaps()[number] = encodeBmp(picture);
+}
+
+void unregisterBitmapResources() { registeredBitmaps().clear(); }
+
+}  // namespace headless
+
+using namespace headless::gdi;
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  // Monochrome and 32-bit bitmaps only.
+  if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32)) {
+    setError(headless::errorInvalidParameter);
+    return nullptr;
+  }
+  bool mono = bitsPerPixel == 1;
+  if (width == 0 || height == 0) return static_cast<HBITMAP>(defaultBitmap());
+  HGDIOBJ handle = nullptr;
+  Bitmap* b = newBitmap(width, height, mono, &handle);
+  if (!b || !bits) return static_cast<HBITMAP>(handle);
+  const unsigned char* in = static_cast<const unsigned char*>(bits);
+  // Rows of device-dependent bitmaps are padded to 16 bits.
+  size_t rowBytes = mono ? static_cast<size_t>((width + 15) / 16) * 2 : static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = in + rowBytes * y;
+    for (int x = 0; x < width; ++x) {
+      uint32_t& p = b->pixels[static_cast<size_t>(y) * width + x];
+      if (mono)
+        p = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFFu : 0u;
+      else
+        p = row[4 * x] | (row[4 * x + 1] << 8) | (static_cast<uint32_t>(row[4 * x + 2]) << 16);
+    }
+  }
+  return static_cast<HBITMAP>(handle);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+  DeviceContext* c = findContext(dc);
+  if (!c) return nullptr;
+  if (width == 0 || height == 0) return static_cast<HBITMAP>(defaultBitmap());
+  HGDIOBJ handle = nullptr;
+  newBitmap(width, height, isMonochrome(*c), &handle);
+  return static_cast<HBITMAP>(handle);
+}
+
+// The headless platform has one module, so the instance is not consulted.
+HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
+  if (!name || !IS_INTRESOURCE(name)) {
+    setError(headless::errorResourceNotFound);
+    return nullptr;
+  }
+  int number = static_cast<int>(reinterpret_cast<uintptr_t>(name));
+  const unsigned char* bytes = nullptr;
+  size_t size = 0;
+  if (!headless::findResource(number, &bytes, &size) || size > 0x7FFFFFFF) {
+    setError(headless::errorResourceNotFound);
+    return nullptr;
+  }
+  int width = 0, height = 0, channels = 0;
+  unsigned char* rgb =
+      stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 3);
+  if (!rgb) {
+    setError(headless::errorResourceNotFound);
+    return nullptr;
+  }
+  HGDIOBJ handle = nullptr;
+  if (Bitmap* b = newBitmap(width, height, false, &handle))
+    for (size_t i = 0; i < b->pixels.size(); ++i)
+      b->pixels[i] = (static_cast<uint32_t>(rgb[3 * i]) << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
+  stbi_image_free(rgb);
+  return static_cast<HBITMAP>(handle);
+}
