@@ -1,0 +1,75 @@
+#include "widgets/control_base.h"
+
+#include "host/gui_editor_base.h"
+#include "widgets/editor_frame.h"
+#include "widgets/resource_bitmap.h"
+
+#include <cstring>
+
+ControlBase::ControlBase(const Rect& rect, ValueListener* valueListener, int32_t controlTag,
+                         ResourceBitmap* bitmap)
+    : ViewBase(rect),
+      listener(valueListener),
+      tag(controlTag),
+      oldValue(1.0f),
+      defaultValue(0.5f),
+      value(0.0f),
+      minValue(0.0f),
+      maxValue(1.0f),
+      wheelStep(0.1f),
+      background(bitmap) {
+  transparent = false;
+  mouseEnabled = true;
+  if (background) background->retain();
+}
+
+ControlBase::~ControlBase() {
+  if (background) background->release();
+}
+
+bool ControlBase::isDirty() const { return value != oldValue || dirty; }
+
+void ControlBase::setDirty(bool state) {
+  dirty = state;
+  if (!state) {
+    oldValue = value;
+    return;
+  }
+  // Any value other than the current one will do; -1.0 unless that is it.
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  oldValue = (bits == 0xBF800000u) ? 0.0f : -1.0f;
+}
+
+void ControlBase::idleWhileTracking() {
+  if (frame && frame->getEditor()) frame->getEditor()->idleWhileTracking();
+}
+
+void ControlBase::setValue(float newValue) { value = newValue; }
+float ControlBase::getValue() const { return value; }
+void ControlBase::setMin(float newMin) { minValue = newMin; }
+float ControlBase::getMin() const { return minValue; }
+void ControlBase::setMax(float newMax) { maxValue = newMax; }
+float ControlBase::getMax() const { return maxValue; }
+void ControlBase::setOldValue(float newOldValue) { oldValue = newOldValue; }
+float ControlBase::getOldValue() const { return oldValue; }
+void ControlBase::setDefaultValue(float newDefault) { defaultValue = newDefault; }
+float ControlBase::getDefaultValue() const { return defaultValue; }
+void ControlBase::setTag(int32_t newTag) { tag = newTag; }
+
+void ControlBase::setBackground(ResourceBitmap* bitmap) {
+  // Taking the new reference first keeps a bitmap alive that is set again
+  // while this control holds its only reference.
+  if (bitmap) bitmap->retain();
+  if (background) background->release();
+  background = bitmap;
+}
+
+ResourceBitmap* ControlBase::getBackground() const { return background; }
+void ControlBase::setWheelStep(float step) { wheelStep = step; }
+float ControlBase::getWheelStep() const { return wheelStep; }
+
+void ControlBase::clampValue() {
+  if (value > maxValue) value = maxValue;
+  else if (value < minValue) value = minValue;
+}
