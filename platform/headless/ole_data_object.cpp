@@ -30,6 +30,7 @@ HGLOBAL fileListBlock(const std::vector<std::string>& files) {
   std::memcpy(bytes.data(), &header, sizeof header);
   for (const std::string& f : files) bytes.insert(bytes.end(), f.c_str(), f.c_str() + f.size() + 1);
   bytes.push_back('\0');
+  if (files.empty()) bytes.push_back('\0');  // the list is ended by an empty name
   return blockOf(bytes.data(), bytes.size());
 }
 
