@@ -2,6 +2,8 @@
 // stand-in's own: a header line and the target's path, written by Save and
 // read back by Load; the link keeps nothing but its target. Resolve
 // succeeds when the target exists and fails (file not found) otherwise.
+// Paths may be given in their long or short form.
+#include "platform/headless/file_names.h"
 #include "platform/headless/ole_objects.h"
 #include "platform/win32.h"
 
@@ -93,7 +95,7 @@ class ShellLink : public IShellLinkA, public IPersistFile {
   HRESULT STDMETHODCALLTYPE SetRelativePath(LPCSTR, DWORD) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Resolve(HWND, DWORD) override {
     struct stat info;
-    if (target.empty() || stat(target.c_str(), &info) != 0) return fileNotFound;
+    if (target.empty() || stat(longPathOf(target).c_str(), &info) != 0) return fileNotFound;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetPath(LPCSTR path) override {
@@ -112,7 +114,7 @@ class ShellLink : public IShellLinkA, public IPersistFile {
   HRESULT STDMETHODCALLTYPE IsDirty() override { return dirty ? S_OK : S_FALSE; }
   HRESULT STDMETHODCALLTYPE Load(LPCOLESTR fileName, DWORD) override {
     if (!fileName) return E_INVALIDARG;
-    std::FILE* f = std::fopen(narrow(fileName).c_str(), "rb");
+    std::FILE* f = std::fopen(longPathOf(narrow(fileName)).c_str(), "rb");
     if (!f) return STG_E_FILENOTFOUND;
     char line[4096];
     bool valid = std::fgets(line, sizeof line, f) && std::strncmp(line, header, sizeof header - 1) == 0;

@@ -31,7 +31,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int textLength,
 #define MAX_PATH 260
 // The short (8.3) form of an existing file's path: each name that is not
 // already a short name becomes its first six usable characters, "~1" and up
-// to three of its extension, in capitals. Answers the length written, the
+// to three of its extension, in capitals. The path may itself hold short
+// names. Answers the length written, the
 // size needed (with the terminator) when the buffer is too small, or 0 when
 // the file does not exist.
 DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size);

@@ -31,6 +31,9 @@ TEST(HeadlessPaths, ShortFormsOfExistingFiles) {
     std::string expected = (fs::temp_directory_path() / "SHORTP~1").string() + "/" + c.shortName;
     EXPECT_EQ(n, expected.size()) << c.name;
     EXPECT_EQ(std::string(result), expected) << c.name;
+    char again[1024] = "";
+    GetShortPathNameA(result, again, sizeof again);
+    EXPECT_EQ(std::string(again), expected) << "a short path names the same file";
   }
   char tiny[4];
   fs::path file = dir / "readme.txt";
