@@ -1,6 +1,8 @@
-// The message queue of the headless stand-in. Posted messages come first in
-// the order they were posted; a paint message is made up, as on the system,
-// for a window that has an update region when no posted message matches.
+// The message queue and message delivery of the headless stand-in. Posted
+// messages come first in the order they were posted; a paint message is made
+// up, as on the system, for a window that has an update region when no
+// posted message matches.
+#include "platform/headless/input_state.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
@@ -14,10 +16,14 @@ std::deque<MSG>& queue() {
   return q;
 }
 
+bool inRange(UINT message, UINT low, UINT high) {
+  if (low == 0 && high == 0) return true;
+  return message >= low && message <= high;
+}
+
 bool matches(const MSG& m, HWND window, UINT low, UINT high) {
   if (window && m.hwnd != window) return false;
-  if (low == 0 && high == 0) return true;
-  return m.message >= low && m.message <= high;
+  return inRange(m.message, low, high);
 }
 }  // namespace
 
@@ -28,7 +34,6 @@ void discardMessagesFor(HWND window) {
 
 int pendingMessageCount() { return static_cast<int>(queue().size()); }
 
-HWND windowNeedingPaint(HWND filter);
 }  // namespace headless
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -39,12 +44,14 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = GetTickCount();
+  m.pt = headless::pointerPosition();
   headless::queue().push_back(m);
   return TRUE;
 }
 
 BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
   if (!message) return FALSE;
+  if (window && !headless::findWindow(window)) return FALSE;
   auto& q = headless::queue();
   for (auto it = q.begin(); it != q.end(); ++it) {
     if (!headless::matches(*it, window, filterMin, filterMax)) continue;
@@ -52,15 +59,14 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
     if (remove & PM_REMOVE) q.erase(it);
     return TRUE;
   }
-  bool paintInRange = (filterMin == 0 && filterMax == 0) ||
-                      (filterMin <= WM_PAINT && WM_PAINT <= filterMax);
-  if (paintInRange) {
+  if (headless::inRange(WM_PAINT, filterMin, filterMax)) {
     if (HWND w = headless::windowNeedingPaint(window)) {
       // Like the system's, a paint message stays until the window is validated.
       *message = MSG{};
       message->hwnd = w;
       message->message = WM_PAINT;
       message->time = GetTickCount();
+      message->pt = headless::pointerPosition();
       return TRUE;
     }
   }
@@ -70,4 +76,16 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
 LRESULT DispatchMessageA(const MSG* message) {
   if (!message || !message->hwnd) return 0;
   return SendMessageA(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  headless::Window* w = headless::findWindow(window);
+  if (!w || !w->procedure) return 0;
+  return w->procedure(window, message, wParam, lParam);
+}
+
+LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
+                        LPARAM lParam) {
+  if (!procedure) return 0;
+  return procedure(window, message, wParam, lParam);
 }

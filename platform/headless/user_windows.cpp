@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <strings.h>
-#include <vector>
 
 namespace headless {
 namespace {
@@ -28,27 +27,29 @@ std::map<std::string, WindowClass, CaseInsensitiveLess>& classes() {
   return table;
 }
 
-// Windows in creation order; a handle is the address of its record.
-std::vector<std::unique_ptr<Window>>& windows() {
-  static std::vector<std::unique_ptr<Window>> table;
+// Live windows by handle value. Handle values only grow, so the map's order
+// is the creation order and a destroyed window's handle never comes back.
+std::map<uintptr_t, std::unique_ptr<Window>>& windows() {
+  static std::map<uintptr_t, std::unique_ptr<Window>> table;
   return table;
 }
 
+uintptr_t nextHandle = 0x10010;
 ATOM nextAtom = 0xC000;
 
-LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* w = findWindow(window);
-  if (!w || !w->procedure) return 0;
-  return w->procedure(window, message, wParam, lParam);
-}
+uintptr_t keyOf(HWND window) { return reinterpret_cast<uintptr_t>(window); }
 
 }  // namespace
 
 Window* findWindow(HWND window) {
-  if (!window) return nullptr;
-  for (auto& w : windows())
-    if (reinterpret_cast<HWND>(w.get()) == window) return w.get();
-  return nullptr;
+  auto it = windows().find(keyOf(window));
+  return it == windows().end() ? nullptr : it->second.get();
+}
+
+std::vector<HWND> allWindows() {
+  std::vector<HWND> result;
+  for (auto& entry : windows()) result.push_back(reinterpret_cast<HWND>(entry.first));
+  return result;
 }
 
 RECT screenRectOf(HWND window) {
@@ -56,7 +57,7 @@ RECT screenRectOf(HWND window) {
   Window* w = findWindow(window);
   if (!w) return r;
   r = w->rect;
-  for (HWND p = w->parent; Window* pw = findWindow(p); p = pw->parent) {
+  for (Window* pw = findWindow(w->parent); pw; pw = findWindow(pw->parent)) {
     r.left += pw->rect.left;
     r.right += pw->rect.left;
     r.top += pw->rect.top;
@@ -89,14 +90,15 @@ void invalidateWindow(HWND window, const RECT* rect) {
 void validateWindow(HWND window) {
   if (Window* w = findWindow(window)) {
     w->hasUpdateRegion = false;
+    w->erasePending = false;
     w->updateRect = RECT{};
   }
 }
 
 HWND windowNeedingPaint(HWND filter) {
-  for (auto& w : windows()) {
-    HWND handle = reinterpret_cast<HWND>(w.get());
-    if (w->hasUpdateRegion && (!filter || filter == handle)) return handle;
+  for (auto& entry : windows()) {
+    HWND handle = reinterpret_cast<HWND>(entry.first);
+    if (entry.second->hasUpdateRegion && (!filter || filter == handle)) return handle;
   }
   return nullptr;
 }
@@ -105,14 +107,20 @@ int liveWindowCount() { return static_cast<int>(windows().size()); }
 
 int registeredClassCount() { return static_cast<int>(classes().size()); }
 
+bool isClassRegistered(const char* name) { return name && classes().count(name) != 0; }
+
+const WNDCLASSA* registeredClass(const char* name) {
+  if (!name) return nullptr;
+  auto it = classes().find(name);
+  return it == classes().end() ? nullptr : &it->second.description;
+}
+
 HWND createTopLevelWindow(int width, int height) {
-  static bool registered = false;
-  if (!registered) {
+  if (!isClassRegistered("HeadlessHostWindow")) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "HeadlessHostWindow";
     RegisterClassA(&wc);
-    registered = true;
   }
   return CreateWindowExA(0, "HeadlessHostWindow", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                          width, height, nullptr, nullptr, nullptr, nullptr);
@@ -124,13 +132,14 @@ using headless::Window;
 using headless::findWindow;
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
-  if (!windowClass || !windowClass->lpszClassName) return 0;
+  if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc) return 0;
   auto& table = headless::classes();
   if (table.count(windowClass->lpszClassName)) return 0;  // already registered
   headless::WindowClass c;
   c.description = *windowClass;
   c.name = windowClass->lpszClassName;
   c.description.lpszClassName = nullptr;
+  c.description.lpszMenuName = nullptr;
   table[c.name] = c;
   return headless::nextAtom++;
 }
@@ -140,8 +149,8 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
   auto& table = headless::classes();
   auto it = table.find(className);
   if (it == table.end()) return FALSE;
-  for (auto& w : headless::windows())
-    if (strcasecmp(w->className.c_str(), className) == 0) return FALSE;  // still in use
+  for (auto& entry : headless::windows())
+    if (strcasecmp(entry.second->className.c_str(), className) == 0) return FALSE;  // in use
   table.erase(it);
   return TRUE;
 }
@@ -154,6 +163,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   auto it = table.find(className);
   if (it == table.end()) return nullptr;
   if (parent && !findWindow(parent)) return nullptr;
+  if ((style & WS_CHILD) && !parent) return nullptr;
   auto w = std::make_unique<Window>();
   w->className = it->second.name;
   w->text = windowName ? windowName : "";
@@ -164,33 +174,38 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   w->exStyle = exStyle;
   w->id = reinterpret_cast<LONG_PTR>(menu);
   w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-  HWND handle = reinterpret_cast<HWND>(w.get());
-  headless::windows().push_back(std::move(w));
-  headless::sendTo(handle, WM_CREATE, 0, 0);
+  uintptr_t key = headless::nextHandle;
+  headless::nextHandle += 0x10;
+  HWND handle = reinterpret_cast<HWND>(key);
+  headless::windows()[key] = std::move(w);
+  // WM_CREATE answering -1 refuses the window.
+  if (SendMessageA(handle, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(handle);
+    return nullptr;
+  }
+  if (!findWindow(handle)) return nullptr;
   // A new visible window is invalid as a whole, so its first paint follows.
-  if (findWindow(handle) && (style & WS_VISIBLE)) headless::invalidateWindow(handle, nullptr);
-  return findWindow(handle) ? handle : nullptr;
+  if (style & WS_VISIBLE) {
+    headless::invalidateWindow(handle, nullptr);
+    if (Window* created = findWindow(handle)) created->erasePending = true;
+  }
+  return handle;
 }
 
 BOOL DestroyWindow(HWND window) {
-  if (!findWindow(window)) return FALSE;
-  headless::sendTo(window, WM_DESTROY, 0, 0);
+  Window* w = findWindow(window);
+  if (!w || w->destroying) return FALSE;
+  w->destroying = true;
+  SendMessageA(window, WM_DESTROY, 0, 0);
   // Children die after their parent has been told, as on the system.
-  for (;;) {
-    HWND child = nullptr;
-    for (auto& w : headless::windows())
-      if (w->parent == window) { child = reinterpret_cast<HWND>(w.get()); break; }
-    if (!child) break;
-    DestroyWindow(child);
+  for (HWND child : headless::allWindows()) {
+    Window* c = findWindow(child);
+    if (c && c->parent == window) DestroyWindow(child);
   }
-  headless::sendTo(window, WM_NCDESTROY, 0, 0);
+  SendMessageA(window, WM_NCDESTROY, 0, 0);
+  headless::forgetDropTarget(window);
   headless::discardMessagesFor(window);
-  auto& all = headless::windows();
-  all.erase(std::remove_if(all.begin(), all.end(),
-                           [window](const std::unique_ptr<Window>& w) {
-                             return reinterpret_cast<HWND>(w.get()) == window;
-                           }),
-            all.end());
+  headless::windows().erase(headless::keyOf(window));
   return TRUE;
 }
 
@@ -220,31 +235,27 @@ LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value) {
   LONG_PTR old = GetWindowLongA(window, index);
   switch (index) {
     case GWL_USERDATA: w->userData = value; break;
-    case GWL_WNDPROC: w->procedure = reinterpret_cast<WNDPROC>(value); break;
+    case GWL_WNDPROC:
+      if (!value) return 0;
+      w->procedure = reinterpret_cast<WNDPROC>(value);
+      break;
     case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
     case GWL_ID: w->id = value; break;
+    case GWL_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
     default: return 0;
   }
   return old;
 }
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
-  switch (message) {
-    case WM_PAINT:
-      // Painting nothing still validates, or the message would come back forever.
-      headless::validateWindow(window);
-      return 0;
-    case WM_ERASEBKGND: return 1;
-    default: return 0;
-  }
+BOOL GetWindowRect(HWND window, LPRECT rect) {
+  if (!rect || !findWindow(window)) return FALSE;
+  *rect = headless::screenRectOf(window);
+  return TRUE;
 }
 
-LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
-                        LPARAM lParam) {
-  if (!procedure) return 0;
-  return procedure(window, message, wParam, lParam);
-}
-
-LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return headless::sendTo(window, message, wParam, lParam);
+BOOL GetClientRect(HWND window, LPRECT rect) {
+  Window* w = findWindow(window);
+  if (!rect || !w) return FALSE;
+  *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  return TRUE;
 }

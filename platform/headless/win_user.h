@@ -1,5 +1,6 @@
 // USER32 of the headless stand-in: window classes, windows with parent,
-// user data and window procedure, and the thread's message queue.
+// user data and window procedure, the thread's message queue, painting,
+// cursors, the pointer and the asynchronous key state.
 #pragma once
 
 #include "platform/headless/win_types.h"
@@ -14,6 +15,15 @@ typedef struct tagMSG {
   DWORD time;
   POINT pt;
 } MSG, *LPMSG;
+
+typedef struct tagPAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+} PAINTSTRUCT, *LPPAINTSTRUCT;
 
 typedef struct tagWNDCLASSA {
   UINT style;
@@ -62,6 +72,27 @@ typedef struct tagWNDCLASSA {
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
+#define PM_NOYIELD 0x0002
+
+// Key state flags of mouse messages and drag-and-drop.
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
+#define MK_ALT 0x0020
+
+// Virtual keys.
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_MBUTTON 0x04
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
 
 // Window styles.
 #define WS_OVERLAPPED 0x00000000L
@@ -105,3 +136,44 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove);
 LRESULT DispatchMessageA(const MSG* message);
+
+// Painting. A window's update region is kept as its bounding rectangle.
+HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND window, const RECT* rect);
+BOOL UpdateWindow(HWND window);
+
+// Geometry. Windows have no non-client area here: the window rectangle is
+// the client area in screen coordinates.
+BOOL GetWindowRect(HWND window, LPRECT rect);
+BOOL GetClientRect(HWND window, LPRECT rect);
+
+// Cursors. The system cursors are numbered resources of no module.
+#define IDC_ARROW MAKEINTRESOURCEA(32512)
+#define IDC_IBEAM MAKEINTRESOURCEA(32513)
+#define IDC_WAIT MAKEINTRESOURCEA(32514)
+#define IDC_CROSS MAKEINTRESOURCEA(32515)
+#define IDC_UPARROW MAKEINTRESOURCEA(32516)
+#define IDC_SIZENWSE MAKEINTRESOURCEA(32642)
+#define IDC_SIZENESW MAKEINTRESOURCEA(32643)
+#define IDC_SIZEWE MAKEINTRESOURCEA(32644)
+#define IDC_SIZENS MAKEINTRESOURCEA(32645)
+#define IDC_SIZEALL MAKEINTRESOURCEA(32646)
+#define IDC_NO MAKEINTRESOURCEA(32648)
+#define IDC_HAND MAKEINTRESOURCEA(32649)
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+HCURSOR GetCursor(void);
+HCURSOR SetCursor(HCURSOR cursor);
+BOOL GetCursorPos(LPPOINT point);
+
+// System colours. The brushes belong to the system and are never deleted.
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWTEXT 8
+#define COLOR_BTNFACE 15
+DWORD GetSysColor(int index);
+HBRUSH GetSysColorBrush(int index);
+
+// The state of a key or mouse button now: the high bit is set while it is down.
+SHORT GetAsyncKeyState(int key);

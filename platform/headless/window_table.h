@@ -1,5 +1,5 @@
 // The headless platform's own record of windows and classes, shared by its
-// USER32 and GDI pieces. Never included by plug-in code.
+// USER32, GDI and OLE pieces. Never included by plug-in code.
 #pragma once
 
 #include "platform/headless/win_types.h"
@@ -23,7 +23,9 @@ struct Window {
   DWORD exStyle = 0;
   RECT rect{};              // relative to the parent's client area (screen for top-level)
   bool hasUpdateRegion = false;
+  bool erasePending = false;
   RECT updateRect{};        // client coordinates
+  bool destroying = false;  // DestroyWindow is under way
   // The window's own pixels (0x00RRGGBB, row by row), which its device
   // contexts draw into; sized to the client area when first drawn.
   std::vector<uint32_t> pixels;
@@ -32,12 +34,23 @@ struct Window {
 };
 
 // The window behind a handle, or null for a handle that is not a live window.
+// Handles are never reused, so a stale handle stays dead.
 Window* findWindow(HWND window);
+// Live windows in creation order.
+std::vector<HWND> allWindows();
 // Client rectangle in screen coordinates: the window's position added up
 // through its parents.
 RECT screenRectOf(HWND window);
-// Adds a rectangle (client coordinates) to the window's update region.
+// Adds a rectangle (client coordinates; null for all of it) to the window's
+// update region.
 void invalidateWindow(HWND window, const RECT* rect);
 void validateWindow(HWND window);
+// The first window (in creation order) with an update region, among all or
+// only the given one.
+HWND windowNeedingPaint(HWND filter);
+
+// Called as a window dies: a drop target still registered for it is
+// revoked, so the registration does not outlive its window.
+void forgetDropTarget(HWND window);
 
 }  // namespace headless

@@ -1,0 +1,70 @@
+// Test interface of the headless USER32: windows, classes, the pointer and
+// the key state, scripted input. Included through platform/headless/testing.h.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace headless {
+
+// Windows and messages.
+int liveWindowCount();
+int registeredClassCount();
+bool isClassRegistered(const char* name);
+// The description a class was registered with (its name and menu name
+// cleared), or null when no such class is registered.
+const WNDCLASSA* registeredClass(const char* name);
+int pendingMessageCount();
+void discardMessagesFor(HWND window);
+// A visible top-level window with the default procedure: the host's window
+// into which an editor opens.
+HWND createTopLevelWindow(int width, int height);
+// Screen position of a point in a window's client area.
+POINT clientToScreen(HWND window, int x, int y);
+
+// The number of the system cursor behind a handle (32512 for IDC_ARROW...),
+// 0 for anything else.
+int systemCursorId(HCURSOR cursor);
+
+// The pointer and key state that GetCursorPos and GetAsyncKeyState answer.
+// The bits match those of the toolkit's mouse-button state.
+enum InputBits : unsigned {
+  InputLeft = 1,
+  InputMiddle = 2,
+  InputRight = 4,
+  InputShift = 8,
+  InputControl = 16,
+  InputAlt = 32,
+};
+struct InputState {
+  int x = 0;  // screen coordinates
+  int y = 0;
+  unsigned bits = 0;
+};
+
+// Sets the state that every read answers from now on; ends any script.
+void setInput(const InputState& state);
+void setPointer(int x, int y);
+void setInputBits(unsigned bits);
+InputState currentInput();
+
+// Scripted input for modal mouse loops. The current state answers reads
+// until something reads again an item (a key or button, or the pointer) it
+// has already answered: that read takes the next scripted state. So one
+// pass of a loop that reads the buttons and then the pointer sees one
+// state. When the script runs out, the next such read finds every mouse
+// button released at the last position, so a drag always ends.
+void scriptInput(const std::vector<InputState>& states);
+size_t scriptedStatesLeft();
+
+// A press over a window at a point of its client area: the pointer moves
+// there, the buttons and modifiers become the given bits, and the window
+// gets the button-down message of the first button among them (sent, not
+// posted). A scripted drag set up before runs inside it; afterwards the
+// buttons are released where the pointer last was. Answers the message's
+// result.
+LRESULT pressMouse(HWND window, int x, int y, unsigned bits = InputLeft);
+
+}  // namespace headless

@@ -1,0 +1,66 @@
+// One scripted host session through the built library. The native build
+// writes its output; the Windows build, run afterwards, must give the same
+// bits (both compute in SSE2 without excess precision or contraction).
+#include "host/request_codes.h"
+#include "tests/support/plugin_library.h"
+#include "tests/support/scripted_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+std::vector<float> renderThroughLibrary() {
+  PluginLibrary library(PluginLibrary::pathFromEnvironment());
+  EXPECT_TRUE(library.loaded()) << library.error();
+  if (!library.entry()) return {};
+  EffectDescriptor* d = library.entry()(scriptedSessionHost);
+  if (!d) return {};
+  std::vector<float> output = renderScriptedSession(d);
+  d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f);
+  return output;
+}
+}  // namespace
+
+TEST(SessionRender, IsDeterministicAndFinite) {
+  std::vector<float> first = renderThroughLibrary();
+  ASSERT_GT(first.size(), 100000u);
+  for (float v : first) ASSERT_TRUE(std::isfinite(v));
+  std::vector<float> second = renderThroughLibrary();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+
+  if (const char* path = std::getenv("TREMBIX_SESSION_OUT")) {
+    FILE* f = std::fopen(path, "wb");
+    ASSERT_NE(f, nullptr) << path;
+    EXPECT_EQ(std::fwrite(first.data(), sizeof(float), first.size(), f), first.size());
+    std::fclose(f);
+  }
+}
+
+TEST(SessionRender, MatchesTheOtherBuildBitForBit) {
+  const char* path = std::getenv("TREMBIX_SESSION_REFERENCE");
+  if (!path) GTEST_SKIP() << "no reference rendering for this build";
+  FILE* f = std::fopen(path, "rb");
+  ASSERT_NE(f, nullptr) << "no reference at " << path << ": run the native tests first";
+  std::vector<float> reference;
+  float buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, sizeof(float), 4096, f)) > 0) reference.insert(reference.end(), buffer, buffer + n);
+  std::fclose(f);
+
+  std::vector<float> mine = renderThroughLibrary();
+  ASSERT_EQ(mine.size(), reference.size());
+  size_t differing = 0, first = mine.size();
+  for (size_t i = 0; i < mine.size(); ++i)
+    if (std::memcmp(&mine[i], &reference[i], sizeof(float)) != 0) {
+      if (first == mine.size()) first = i;
+      ++differing;
+    }
+  EXPECT_EQ(differing, 0u) << "first difference at sample " << first << ": " << mine[first]
+                           << " here, " << reference[first] << " in the reference";
+}
