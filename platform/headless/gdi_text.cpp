@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -125,9 +126,9 @@ struct Line {
   std::vector<bool> underlined;  // one flag per character: the prefixed ones
 };
 
-int widthOf(const TextFace& face, const std::string& text) {
+int64_t widthOf(const TextFace& face, const std::string& text) {
   if (!face.file->usable) return 0;
-  int w = 0;
+  int64_t w = 0;
   for (unsigned char c : text)
     if (c >= 0x20) w += advanceOf(face, stbtt_FindGlyphIndex(&face.file->info, codepointOf(face, c)));
   return w;
@@ -221,43 +222,55 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
   if (!font) return 0;
   TextFace face = faceOf(font->description);
   std::vector<Line> lines = layOut(text, length, format);
-  int lineHeight = face.height();
-  int totalHeight = lineHeight * static_cast<int>(lines.size());
-  int widest = 0;
+  // Positions in 64 bits: rectangles may reach the ends of the int range.
+  const int64_t left = rect->left, top0 = rect->top, right = rect->right, bottom = rect->bottom;
+  int64_t lineHeight = face.height();
+  int64_t totalHeight = lineHeight * static_cast<int64_t>(lines.size());
+  int64_t widest = 0;
   for (const Line& l : lines) widest = std::max(widest, widthOf(face, l.text));
 
-  int top = rect->top;
+  int64_t top = top0;
   if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-    else if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
+    if (format & DT_VCENTER) top = top0 + (bottom - top0 - lineHeight) / 2;
+    else if (format & DT_BOTTOM) top = bottom - lineHeight;
   }
+  auto toInt = [](int64_t v) {
+    return static_cast<int>(std::min<int64_t>(INT32_MAX, std::max<int64_t>(INT32_MIN, v)));
+  };
   int answer = (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))
-                   ? top + totalHeight - rect->top
-                   : totalHeight;
+                   ? toInt(top + totalHeight - top0)
+                   : toInt(totalHeight);
   if (format & DT_CALCRECT) {
-    rect->right = rect->left + widest;
-    rect->bottom = rect->top + totalHeight;
+    rect->right = toInt(left + widest);
+    rect->bottom = toInt(top0 + totalHeight);
     return answer;
   }
   Surface s = surfaceOf(*c);
   if (!s.pixels || !face.file->usable) return answer;
   Clip clip{0, 0, s.width, s.height};
   if (!(format & DT_NOCLIP)) {
-    clip.left = std::max<int>(clip.left, rect->left);
-    clip.top = std::max<int>(clip.top, rect->top);
-    clip.right = std::min<int>(clip.right, rect->right);
-    clip.bottom = std::min<int>(clip.bottom, rect->bottom);
+    clip.left = toInt(std::max<int64_t>(clip.left, left));
+    clip.top = toInt(std::max<int64_t>(clip.top, top0));
+    clip.right = toInt(std::min<int64_t>(clip.right, right));
+    clip.bottom = toInt(std::min<int64_t>(clip.bottom, bottom));
   }
   uint32_t ink = pixelOf(c->textColor), paper = pixelOf(c->bkColor);
   for (const Line& l : lines) {
-    int width = widthOf(face, l.text);
-    int x = rect->left;
-    if (format & DT_CENTER) x = rect->left + (rect->right - rect->left - width) / 2;
-    else if (format & DT_RIGHT) x = rect->right - width;
-    if (c->bkMode == OPAQUE)
-      for (int y = std::max(top, clip.top); y < std::min(top + lineHeight, clip.bottom); ++y)
-        for (int px = std::max(x, clip.left); px < std::min(x + width, clip.right); ++px) s.put(px, y, paper);
-    headless::gdi::drawLine(s, clip, face, l, x, top, ink);
+    int64_t width = widthOf(face, l.text);
+    int64_t x = left;
+    if (format & DT_CENTER) x = left + (right - left - width) / 2;
+    else if (format & DT_RIGHT) x = right - width;
+    bool visible = top < clip.bottom && top + lineHeight > clip.top && x < clip.right &&
+                   x + width > clip.left;
+    if (visible) {
+      // Inside here both lie within a text's extent of the surface.
+      int px0 = static_cast<int>(x), py0 = static_cast<int>(top);
+      if (c->bkMode == OPAQUE)
+        for (int y = std::max(py0, clip.top); y < std::min<int64_t>(top + lineHeight, clip.bottom); ++y)
+          for (int px = std::max(px0, clip.left); px < std::min<int64_t>(x + width, clip.right); ++px)
+            s.put(px, y, paper);
+      headless::gdi::drawLine(s, clip, face, l, px0, py0, ink);
+    }
     top += lineHeight;
   }
   return answer;

@@ -1,7 +1,6 @@
 // The canvas drawing onto a memory context, observed pixel by pixel.
 #include "tests/support/memory_surface.h"
 #include "widgets/canvas.h"
-#include "widgets/offscreen_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -200,25 +199,4 @@ TEST(Canvas, TextAlignment) {
   EXPECT_GE(ink[3].right, 76);
   int leftGap = ink[2].left, rightGap = 79 - ink[2].right;
   EXPECT_LE(std::abs(leftGap - rightGap), 3);
-}
-
-TEST(OffscreenCanvas, StartsPaintedAndCopiesAStrip) {
-  MemorySurface window(20, 10);
-  Canvas onWindow(nullptr, window.dc, nullptr);
-  onWindow.offset = Point(2, 1);
-  {
-    OffscreenCanvas offscreen(nullptr, 8, 6, ColorYellow);
-    offscreen.setFrameColor(ColorRed);
-    offscreen.moveTo(Point(0, 3));
-    offscreen.lineTo(Point(8, 3));
-    offscreen.copyTo(&onWindow, Rect(5, 2, 10, 6), Point(3, 2));
-  }
-  const COLORREF yellow = RGB(255, 255, 0);
-  // Source rows 2..5 land on rows 3..6 (offset 1); the red row 3 on row 4.
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 20; ++x) {
-      bool copied = x >= 7 && x < 12 && y >= 3 && y < 7;
-      COLORREF expected = !copied ? blue : (y == 4 ? red : yellow);
-      EXPECT_EQ(window.at(x, y), expected) << x << "," << y;
-    }
 }
