@@ -98,7 +98,7 @@ void paintWord(Raster& r, const Typeface& face, const std::string& word, bool li
     // A soft glow: the word spread by a pixel, faint.
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (dx || dy) paintText(r, text, x + dx, baseline + dy, palette::accent, 0.16f);
+        if (dx || dy) paintText(r, text, x + dx, baseline + dy, palette::accent, 0.10f);
     paintText(r, text, x, baseline, palette::accentGlow);
   } else {
     paintText(r, text, x, baseline + 1, palette::shadow, 0.5f);
