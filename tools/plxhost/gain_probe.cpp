@@ -38,10 +38,15 @@ void GainTrace::add(int64_t firstFrame, int32_t count, const float* leftGain,
   for (int32_t k = 0; k < count; ++k) {
     int64_t frame = firstFrame + k;
     if (frame < 0 || frame >= frames) continue;
-    // Exact in 64 bits for any length a WAV file can hold.
-    size_t column = static_cast<size_t>(frame * columns / frames);
-    note(left[column], leftGain[k]);
-    note(right[column], rightGain[k]);
+    // Every column the frame spans: one when there are more frames than
+    // columns, several when there are fewer. Exact in 64 bits for any
+    // length a WAV file can hold.
+    const int64_t first = frame * columns / frames;
+    const int64_t last = ((frame + 1) * columns - 1) / frames;
+    for (int64_t c = first; c <= last && c < columns; ++c) {
+      note(left[static_cast<size_t>(c)], leftGain[k]);
+      note(right[static_cast<size_t>(c)], rightGain[k]);
+    }
   }
 }
 

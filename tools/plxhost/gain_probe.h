@@ -24,8 +24,8 @@ class GainProbe {
 };
 
 // The gain over time, reduced to one range per plot column: each column keeps
-// the least, the greatest and the last gain of its frames. Gains that are not
-// finite are left out.
+// the least, the greatest and the last gain of the frames it shows. Gains
+// that are not finite are left out.
 class GainTrace {
  public:
   struct Column {

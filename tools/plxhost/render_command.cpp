@@ -176,9 +176,14 @@ class Progress {
     if (step == reported) return;
     reported = step;
     std::fprintf(stderr, terminal ? "\rplxhost render: %3d%%" : "plxhost render: %d%%\n", step);
-    if (terminal && done >= total) std::fputc('\n', stderr);
     std::fflush(stderr);
   }
+  // Ends the redrawn line, also when the render stopped short.
+  void finish() {
+    if (terminal && reported >= 0) std::fputc('\n', stderr);
+    reported = -1;
+  }
+  ~Progress() { finish(); }
 
  private:
   int64_t total;
@@ -195,7 +200,7 @@ std::string describeSettings(HostedEffect& effect, const RenderRequest& request)
 }
 
 std::string fileName(const std::string& path) {
-  size_t slash = path.rfind('/');
+  size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 }  // namespace
@@ -297,6 +302,7 @@ int runRender(const std::vector<std::string>& arguments) {
     done += count;
     progress.update(done);
   }
+  progress.finish();
   if (done == 0) return failure(me, "'" + request.input + "' holds no audio");
 
   if (probeEffect) {

@@ -126,6 +126,7 @@ TEST(PlxhostErrors, BadRequestsFailClearlyAndLeaveNoFile) {
       {{"render", "--output", "x.wav", "--plot", "x.wav"}, 2, "same file"},
       {{"render", "--input", "missing.wav", "--output", "o.wav"}, 1, "cannot read 'missing.wav'"},
       {{"render", "--input", "notes.txt", "--output", "o.wav"}, 1, "cannot read 'notes.txt'"},
+      {{"render", "--input", "empty.wav", "--output", "o.wav"}, 1, "'empty.wav' holds no audio"},
       {{"render", "--output", "nowhere/o.wav"}, 1, "cannot write 'nowhere/o.wav'"},
       {{"render", "--output", "sub"}, 1, "it is a folder"},
       {{"render", "--plot", "nowhere/p.png"}, 1, "cannot write 'nowhere/p.png'"},
@@ -137,6 +138,7 @@ TEST(PlxhostErrors, BadRequestsFailClearlyAndLeaveNoFile) {
   };
   ScratchFolder folder;
   writeSound(folder.path("in.wav"), tone(8000, 1, 800), SF_FORMAT_PCM_16);
+  writeSound(folder.path("empty.wav"), tone(8000, 2, 0), SF_FORMAT_PCM_16);
   writeText(folder.path("notes.txt"), "not a sound");
   writeText(folder.path("keep.wav"), "the user's own file");
   std::filesystem::create_directory(folder.root() / "sub");
