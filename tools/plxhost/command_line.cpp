@@ -15,7 +15,7 @@ std::vector<std::string> ParsedOptions::all(const std::string& name) const {
   return it == values.end() ? std::vector<std::string>() : it->second;
 }
 
-bool parseOptions(const std::vector<std::string>& arguments, const std::vector<OptionSpec>& specs,
+bool parseOptions(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
                   ParsedOptions& options, std::string& error) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -32,18 +32,18 @@ bool parseOptions(const std::vector<std::string>& arguments, const std::vector<O
       name.erase(equals);
       inlineValue = true;
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : specs)
-      if (name == s.name) spec = &s;
-    if (!spec) {
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& s : rules)
+      if (name == s.name) rule = &s;
+    if (!rule) {
       error = "unknown option '--" + name + "'";
       return false;
     }
-    if (!spec->takesValue && inlineValue) {
+    if (!rule->takesValue && inlineValue) {
       error = "option '--" + name + "' takes no value";
       return false;
     }
-    if (spec->takesValue && !inlineValue) {
+    if (rule->takesValue && !inlineValue) {
       if (i + 1 >= arguments.size()) {
         error = "option '--" + name + "' needs a value";
         return false;
@@ -51,7 +51,7 @@ bool parseOptions(const std::vector<std::string>& arguments, const std::vector<O
       value = arguments[++i];
     }
     std::vector<std::string>& given = options.values[name];
-    if (!given.empty() && !spec->repeatable) {
+    if (!given.empty() && !rule->repeatable) {
       error = "option '--" + name + "' given twice";
       return false;
     }

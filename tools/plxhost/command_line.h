@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-struct OptionSpec {
+struct OptionRule {
   const char* name;  // without the leading "--"
   bool takesValue;
   bool repeatable;
@@ -24,7 +24,7 @@ class ParsedOptions {
   const std::vector<std::pair<std::string, std::string>>& inOrder() const { return sequence; }
 
  private:
-  friend bool parseOptions(const std::vector<std::string>&, const std::vector<OptionSpec>&,
+  friend bool parseOptions(const std::vector<std::string>&, const std::vector<OptionRule>&,
                            ParsedOptions&, std::string&);
   std::map<std::string, std::vector<std::string>> values;
   std::vector<std::pair<std::string, std::string>> sequence;
@@ -33,7 +33,7 @@ class ParsedOptions {
 // Fails on anything it does not know: an unknown option, a missing value, a
 // value given to a flag, a repeated option that takes one value, or an
 // argument that is not an option.
-bool parseOptions(const std::vector<std::string>& arguments, const std::vector<OptionSpec>& specs,
+bool parseOptions(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
                   ParsedOptions& options, std::string& error);
 
 // Whole-text numbers: leading or trailing characters, and values that are

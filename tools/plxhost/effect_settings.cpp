@@ -22,39 +22,39 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-// Finds spec among count names: exact, then ignoring case, then as an index.
+// Finds wanted among count names: exact, then ignoring case, then as an index.
 template <typename NameOf>
-bool findByName(const std::string& spec, int32_t count, NameOf nameOf, const char* what,
+bool findByName(const std::string& wanted, int32_t count, NameOf nameOf, const char* what,
                 int32_t& index, std::string& error) {
   std::vector<std::string> names;
   for (int32_t i = 0; i < count; ++i) names.push_back(nameOf(i));
   for (int32_t i = 0; i < count; ++i)
-    if (names[static_cast<size_t>(i)] == spec) return index = i, true;
+    if (names[static_cast<size_t>(i)] == wanted) return index = i, true;
   for (int32_t i = 0; i < count; ++i)
-    if (sameIgnoringCase(names[static_cast<size_t>(i)], spec)) return index = i, true;
+    if (sameIgnoringCase(names[static_cast<size_t>(i)], wanted)) return index = i, true;
   int64_t number;
-  if (parseInteger(spec, number)) {
+  if (parseInteger(wanted, number)) {
     if (number >= 0 && number < count) return index = static_cast<int32_t>(number), true;
-    error = std::string("no ") + what + " " + spec + "; the effect has " + what + "s 0 to " +
+    error = std::string("no ") + what + " " + wanted + "; the effect has " + what + "s 0 to " +
             std::to_string(count - 1);
     return false;
   }
-  error = std::string("no ") + what + " named '" + spec + "'; the " + what + "s are:";
+  error = std::string("no ") + what + " named '" + wanted + "'; the " + what + "s are:";
   for (size_t i = 0; i < names.size(); ++i)
     error += (i ? ", '" : " '") + names[i] + "'";
   return false;
 }
 }  // namespace
 
-bool findProgram(HostedEffect& effect, const std::string& spec, int32_t& index,
+bool findProgram(HostedEffect& effect, const std::string& wanted, int32_t& index,
                  std::string& error) {
-  return findByName(trimmed(spec), effect.descriptor().programCount,
+  return findByName(trimmed(wanted), effect.descriptor().programCount,
                     [&](int32_t i) { return effect.programNameAt(i); }, "program", index, error);
 }
 
-bool findParameter(HostedEffect& effect, const std::string& spec, int32_t& index,
+bool findParameter(HostedEffect& effect, const std::string& wanted, int32_t& index,
                    std::string& error) {
-  return findByName(trimmed(spec), effect.descriptor().parameterCount,
+  return findByName(trimmed(wanted), effect.descriptor().parameterCount,
                     [&](int32_t i) { return effect.parameterName(i); }, "parameter", index,
                     error);
 }

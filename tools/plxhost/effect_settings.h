@@ -19,9 +19,9 @@ struct EffectSettings {
 };
 
 // Names match exactly, else ignoring case; a number names an index.
-bool findProgram(HostedEffect& effect, const std::string& spec, int32_t& index,
+bool findProgram(HostedEffect& effect, const std::string& wanted, int32_t& index,
                  std::string& error);
-bool findParameter(HostedEffect& effect, const std::string& spec, int32_t& index,
+bool findParameter(HostedEffect& effect, const std::string& wanted, int32_t& index,
                    std::string& error);
 
 bool applySettings(HostedEffect& effect, const EffectSettings& settings, std::string& error);

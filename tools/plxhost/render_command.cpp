@@ -62,13 +62,13 @@ struct RenderRequest {
 bool readRequest(const std::vector<std::string>& arguments, RenderRequest& request,
                  std::string& error) {
   ParsedOptions options;
-  const std::vector<OptionSpec> specs = {
+  const std::vector<OptionRule> rules = {
       {"plugin", true, false},  {"input", true, false},   {"output", true, false},
       {"plot", true, false},    {"program", true, false}, {"set", true, true},
       {"text", true, true},     {"tempo", true, false},   {"start", true, false},
       {"block", true, false},   {"rate", true, false},    {"seconds", true, false},
       {"format", true, false},  {"accumulate", false, false}, {"quiet", false, false}};
-  if (!parseOptions(arguments, specs, options, error)) return false;
+  if (!parseOptions(arguments, rules, options, error)) return false;
 
   request.plugin = options.value("plugin");
   request.input = options.value("input");
