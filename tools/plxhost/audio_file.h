@@ -1,0 +1,43 @@
+// Reading and writing audio files as interleaved 32-bit float frames. The
+// rest of plxhost knows nothing of the library or code behind them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct AudioFormat {
+  int sampleRate = 0;
+  int channels = 0;
+  int64_t frames = 0;
+};
+
+class AudioReader {
+ public:
+  virtual ~AudioReader() = default;
+  virtual const AudioFormat& format() const = 0;
+  // Reads up to frames frames; answers how many it read, 0 at the end, or -1
+  // on a read error (with error set).
+  virtual int64_t read(float* interleaved, int64_t frames, std::string& error) = 0;
+};
+
+// Any file the reader understands: WAV of any sample format, and whatever
+// else the library behind it reads.
+std::unique_ptr<AudioReader> openAudioReader(const std::string& path, std::string& error);
+
+enum class SampleFormat { Float32, Pcm16, Pcm24 };
+
+bool parseSampleFormat(const std::string& text, SampleFormat& format);
+
+// A WAV file that appears under its name only when finish succeeds; a writer
+// destroyed before that leaves no file behind. Integer formats clip.
+class AudioWriter {
+ public:
+  virtual ~AudioWriter() = default;
+  virtual bool write(const float* interleaved, int64_t frames, std::string& error) = 0;
+  virtual bool finish(std::string& error) = 0;
+};
+
+std::unique_ptr<AudioWriter> createAudioWriter(const std::string& path, int sampleRate,
+                                               int channels, SampleFormat format,
+                                               std::string& error);

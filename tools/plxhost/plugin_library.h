@@ -1,0 +1,43 @@
+// Loading the plug-in the way any host does: open the library, take its one
+// export "main", and nothing else.
+#pragma once
+
+#include "host/effect_descriptor.h"
+
+#include <memory>
+#include <string>
+
+typedef EffectDescriptor* (*PluginEntry)(HostCallback callback);
+
+class PluginLibrary {
+ public:
+  static std::unique_ptr<PluginLibrary> open(const std::string& path, std::string& error);
+  ~PluginLibrary();
+  PluginLibrary(const PluginLibrary&) = delete;
+  PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+  PluginEntry entry() const { return entryFunction; }
+  const std::string& path() const { return libraryPath; }
+
+ private:
+  PluginLibrary() = default;
+  void* handle = nullptr;
+  PluginEntry entryFunction = nullptr;
+  std::string libraryPath;
+};
+
+// The file name of the plug-in library on this platform.
+const char* pluginFileName();
+
+// The environment variable that names the plug-in when --plugin does not.
+constexpr const char* pluginVariable = "TREMBIX_PLUGIN";
+
+// Where the plug-in is taken from: the path given with --plugin, else the one
+// in TREMBIX_PLUGIN, else the library beside this program, else the one in
+// the directory above it. The build puts plxhost beside the library, and an
+// installed copy may sit in a bin/ folder below it.
+std::string locatePlugin(const std::string& requestedPath, std::string& error);
+
+// The directory holding this program, or an empty text when it is unknown.
+std::string executableDirectory();
+bool isRegularFile(const std::string& path);

@@ -1,0 +1,331 @@
+// plxhost render: a WAV file, or the built-in demo signal, through the effect
+// to a WAV file, with a plot of the gain the effect applied.
+#include "tools/plxhost/audio_file.h"
+#include "tools/plxhost/command_line.h"
+#include "tools/plxhost/commands.h"
+#include "tools/plxhost/demo_signal.h"
+#include "tools/plxhost/effect_settings.h"
+#include "tools/plxhost/gain_plot.h"
+#include "tools/plxhost/gain_probe.h"
+#include "tools/plxhost/hosted_effect.h"
+#include "tools/plxhost/replacing_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+const Command renderCommand = {
+    "render", "play a WAV file, or the demo signal, through the effect",
+    "  --input PATH      a sound file (any rate and sample format; mono feeds both\n"
+    "                    channels); without it the demo signal plays\n"
+    "  --output PATH     the WAV file to write (with --input it must be given;\n"
+    "                    else trembix2-demo.wav)\n"
+    "  --plot PATH       a PNG of the gain applied over time (without --input\n"
+    "                    trembix2-demo-gain.png unless given)\n"
+    "  --program P       a program by number or name (default: the effect's own)\n"
+    "  --set NAME=V      a parameter's normalised value, e.g. --set Depth=0.5\n"
+    "  --text NAME=T     a parameter's value as the effect reads typed text\n"
+    "  --tempo BPM       the song's tempo (default 120)\n"
+    "  --start BEATS     the song position of the first frame (default 0)\n"
+    "  --block FRAMES    frames per processing call, 1 to 1048576 (default 512)\n"
+    "  --rate HZ         sample rate of the demo signal (default 44100)\n"
+    "  --seconds S       length of the demo signal (default 8, four bars at 120)\n"
+    "  --format F        float, pcm16 or pcm24 (default float)\n"
+    "  --accumulate      use the adding processing entry on cleared outputs\n"
+    "  --quiet           no progress and no summary\n"
+    "  --plugin PATH     the plug-in library (as for info)\n",
+    runRender};
+
+namespace {
+const char* const demoOutput = "trembix2-demo.wav";
+const char* const demoPlot = "trembix2-demo-gain.png";
+
+constexpr int64_t blockLimit = 1 << 20;
+constexpr double tempoLimit = 10000.0;
+constexpr int64_t rateLow = 1000, rateHigh = 768000;
+constexpr double secondsLimit = 3600.0;
+// Renders longer than this many seconds of audio report their progress.
+constexpr double progressThreshold = 20.0;
+
+struct RenderRequest {
+  std::string plugin, input, output, plot;
+  EffectSettings settings;
+  Transport transport;
+  int32_t blockSize = 512;
+  double sampleRate = 44100.0;
+  double seconds = 8.0;
+  SampleFormat format = SampleFormat::Float32;
+  bool accumulate = false, quiet = false;
+};
+
+bool readRequest(const std::vector<std::string>& arguments, RenderRequest& request,
+                 std::string& error) {
+  ParsedOptions options;
+  const std::vector<OptionRule> rules = {
+      {"plugin", true, false},  {"input", true, false},   {"output", true, false},
+      {"plot", true, false},    {"program", true, false}, {"set", true, true},
+      {"text", true, true},     {"tempo", true, false},   {"start", true, false},
+      {"block", true, false},   {"rate", true, false},    {"seconds", true, false},
+      {"format", true, false},  {"accumulate", false, false}, {"quiet", false, false}};
+  if (!parseOptions(arguments, rules, options, error)) return false;
+
+  request.plugin = options.value("plugin");
+  request.input = options.value("input");
+  request.output = options.value("output");
+  request.plot = options.value("plot");
+  request.settings.program = options.value("program");
+  if (options.has("program") && request.settings.program.empty()) {
+    error = "--program needs a number or a name";
+    return false;
+  }
+  for (const auto& option : options.inOrder())
+    if (option.first == "set" || option.first == "text")
+      request.settings.assignments.push_back({option.second, option.first == "text"});
+  request.accumulate = options.has("accumulate");
+  request.quiet = options.has("quiet");
+
+  double number;
+  int64_t whole;
+  if (options.has("tempo")) {
+    if (!parseNumber(options.value("tempo"), number) || !(number > 0.0) || number > tempoLimit) {
+      error = "--tempo takes beats per minute above 0 and up to 10000, not '" +
+              options.value("tempo") + "'";
+      return false;
+    }
+    request.transport.tempo = number;
+  }
+  if (options.has("start")) {
+    if (!parseNumber(options.value("start"), number)) {
+      error = "--start takes a song position in beats, not '" + options.value("start") + "'";
+      return false;
+    }
+    request.transport.startBeats = number;
+  }
+  if (options.has("block")) {
+    if (!parseInteger(options.value("block"), whole) || whole < 1 || whole > blockLimit) {
+      error = "--block takes 1 to 1048576 frames, not '" + options.value("block") + "'";
+      return false;
+    }
+    request.blockSize = static_cast<int32_t>(whole);
+  }
+  if (options.has("format") && !parseSampleFormat(options.value("format"), request.format)) {
+    error = "--format takes float, pcm16 or pcm24, not '" + options.value("format") + "'";
+    return false;
+  }
+
+  const bool fromFile = options.has("input");
+  if (fromFile && request.input.empty()) {
+    error = "--input needs a file";
+    return false;
+  }
+  for (const char* generatedOnly : {"rate", "seconds"})
+    if (fromFile && options.has(generatedOnly)) {
+      error = std::string("--") + generatedOnly +
+              " shapes the demo signal; an input file keeps its own";
+      return false;
+    }
+  if (options.has("rate")) {
+    if (!parseInteger(options.value("rate"), whole) || whole < rateLow || whole > rateHigh) {
+      error = "--rate takes 1000 to 768000 Hz, not '" + options.value("rate") + "'";
+      return false;
+    }
+    request.sampleRate = static_cast<double>(whole);
+  }
+  if (options.has("seconds")) {
+    if (!parseNumber(options.value("seconds"), number) || !(number > 0.0) ||
+        number > secondsLimit) {
+      error = "--seconds takes a length above 0 and up to 3600, not '" +
+              options.value("seconds") + "'";
+      return false;
+    }
+    request.seconds = number;
+  }
+  if (fromFile && request.output.empty()) {
+    error = "--output is needed with --input";
+    return false;
+  }
+  if (options.has("output") && request.output.empty()) {
+    error = "--output needs a file";
+    return false;
+  }
+  if (options.has("plot") && request.plot.empty()) {
+    error = "--plot needs a file";
+    return false;
+  }
+  if (!fromFile) {
+    if (request.output.empty()) request.output = demoOutput;
+    if (request.plot.empty()) request.plot = demoPlot;
+  }
+  if (!request.plot.empty() && request.plot == request.output) {
+    error = "--output and --plot name the same file";
+    return false;
+  }
+  return true;
+}
+
+// Percentages on standard error: one line redrawn on a terminal, else a line
+// per tenth.
+class Progress {
+ public:
+  Progress(int64_t total, bool shown) : total(total), shown(shown), terminal(isatty(2) == 1) {}
+  void update(int64_t done) {
+    if (!shown || total <= 0) return;
+    int percent = static_cast<int>(done * 100 / total);
+    int step = terminal ? percent : percent / 10 * 10;
+    if (step == reported) return;
+    reported = step;
+    std::fprintf(stderr, terminal ? "\rplxhost render: %3d%%" : "plxhost render: %d%%\n", step);
+    std::fflush(stderr);
+  }
+  // Ends the redrawn line, also when the render stopped short.
+  void finish() {
+    if (terminal && reported >= 0) std::fputc('\n', stderr);
+    reported = -1;
+  }
+  ~Progress() { finish(); }
+
+ private:
+  int64_t total;
+  bool shown, terminal;
+  int reported = -1;
+};
+
+std::string describeSettings(HostedEffect& effect, const RenderRequest& request) {
+  std::string text = "program " + std::to_string(effect.dispatch(REQ_GET_PROGRAM)) + " \"" +
+                     effect.text(REQ_GET_PROGRAM_NAME) + "\"";
+  for (const EffectSettings::Assignment& a : request.settings.assignments)
+    text += ", " + a.text + (a.typed ? " (typed)" : "");
+  return text;
+}
+
+std::string fileName(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+int runRender(const std::vector<std::string>& arguments) {
+  const Command& me = renderCommand;
+  RenderRequest request;
+  std::string error;
+  if (!readRequest(arguments, request, error)) return usageFailure(me, error);
+
+  // The source first: its rate and length shape everything else.
+  std::unique_ptr<AudioReader> reader;
+  int64_t totalFrames;
+  double sampleRate = request.sampleRate;
+  int inputChannels = 2;
+  if (!request.input.empty()) {
+    reader = openAudioReader(request.input, error);
+    if (!reader) return failure(me, error);
+    const AudioFormat& format = reader->format();
+    if (format.frames <= 0) return failure(me, "'" + request.input + "' holds no audio");
+    if (format.channels < 1 || format.sampleRate <= 0)
+      return failure(me, "'" + request.input + "' has no usable channels or rate");
+    if (format.channels > 2)
+      std::fprintf(stderr, "plxhost render: '%s' has %d channels; channels 1 and 2 play\n",
+                   request.input.c_str(), format.channels);
+    totalFrames = format.frames;
+    sampleRate = format.sampleRate;
+    inputChannels = format.channels;
+  } else {
+    totalFrames = std::max<int64_t>(1, std::llround(request.seconds * request.sampleRate));
+  }
+
+  std::unique_ptr<PluginLibrary> library = loadPlugin(request.plugin, error);
+  if (!library) return failure(me, error);
+  std::unique_ptr<HostedEffect> effect = HostedEffect::create(library->entry(), error);
+  if (!effect) return failure(me, error);
+  if (!applySettings(*effect, request.settings, error)) return usageFailure(me, error);
+  std::unique_ptr<HostedEffect> probeEffect;
+  if (!request.plot.empty()) {
+    probeEffect = HostedEffect::create(library->entry(), error);
+    if (!probeEffect) return failure(me, error);
+    if (!applySettings(*probeEffect, request.settings, error)) return failure(me, error);
+  }
+
+  // Both outputs are opened before any work, so an unwritable one fails at once.
+  std::unique_ptr<AudioWriter> writer =
+      createAudioWriter(request.output, static_cast<int>(sampleRate), 2, request.format, error);
+  if (!writer) return failure(me, error);
+  ReplacingFile plotFile;
+  if (!request.plot.empty() && !plotFile.create(request.plot, error)) return failure(me, error);
+
+  const int32_t block = request.blockSize;
+  const float rate = static_cast<float>(sampleRate);
+  effect->start(rate, block, request.transport);
+  std::unique_ptr<GainProbe> probe;
+  if (probeEffect) {
+    probe.reset(new GainProbe(*probeEffect));
+    probe->start(rate, block, request.transport);
+  }
+  GainTrace trace(gainPlotColumns, totalFrames);
+  DemoSignal demo(sampleRate, request.transport);
+
+  const size_t frames = static_cast<size_t>(block);
+  std::vector<float> fileFrames(frames * static_cast<size_t>(inputChannels));
+  std::vector<float> inLeft(frames), inRight(frames), outLeft(frames), outRight(frames);
+  std::vector<float> gainLeft(frames), gainRight(frames), interleaved(frames * 2);
+  const bool longRender = static_cast<double>(totalFrames) > progressThreshold * sampleRate;
+  Progress progress(totalFrames, !request.quiet && longRender);
+
+  int64_t done = 0;
+  while (done < totalFrames) {
+    int32_t count = static_cast<int32_t>(std::min<int64_t>(block, totalFrames - done));
+    if (reader) {
+      int64_t got = reader->read(fileFrames.data(), count, error);
+      if (got < 0) return failure(me, error);
+      if (got == 0) break;
+      count = static_cast<int32_t>(got);
+      for (int32_t k = 0; k < count; ++k) {
+        const float* frame =
+            &fileFrames[static_cast<size_t>(k) * static_cast<size_t>(inputChannels)];
+        inLeft[static_cast<size_t>(k)] = frame[0];
+        inRight[static_cast<size_t>(k)] = inputChannels > 1 ? frame[1] : frame[0];
+      }
+    } else {
+      demo.render(done, count, inLeft.data(), inRight.data());
+    }
+
+    effect->process(inLeft.data(), inRight.data(), outLeft.data(), outRight.data(), count,
+                    request.accumulate);
+    for (int32_t k = 0; k < count; ++k) {
+      interleaved[2 * static_cast<size_t>(k)] = outLeft[static_cast<size_t>(k)];
+      interleaved[2 * static_cast<size_t>(k) + 1] = outRight[static_cast<size_t>(k)];
+    }
+    if (!writer->write(interleaved.data(), count, error)) return failure(me, error);
+    if (probe) {
+      probe->measure(count, gainLeft.data(), gainRight.data(), request.accumulate);
+      trace.add(done, count, gainLeft.data(), gainRight.data());
+    }
+    done += count;
+    progress.update(done);
+  }
+  progress.finish();
+  if (done == 0) return failure(me, "'" + request.input + "' holds no audio");
+
+  if (probeEffect) {
+    GainPlotText text;
+    text.title = "Gain applied by " + describeSettings(*effect, request);
+    char details[256];
+    std::snprintf(details, sizeof details, "%s, %g BPM from beat %g, %g Hz, blocks of %d frames",
+                  reader ? fileName(request.input).c_str() : "demo signal",
+                  request.transport.tempo, request.transport.startBeats, sampleRate,
+                  static_cast<int>(block));
+    text.subtitle = details;
+    std::string warning;
+    if (!writeGainPlot(trace, sampleRate, request.transport, text, plotFile, error, warning))
+      return failure(me, error);
+    if (!warning.empty()) std::fprintf(stderr, "plxhost render: %s\n", warning.c_str());
+  }
+  if (!writer->finish(error)) return failure(me, error);
+  if (probeEffect && !plotFile.commit(error)) return failure(me, error);
+
+  if (!request.quiet) {
+    std::printf("wrote %s (%lld frames, %g Hz, stereo)\n", request.output.c_str(),
+                static_cast<long long>(done), sampleRate);
+    if (probeEffect) std::printf("wrote %s\n", request.plot.c_str());
+  }
+  return exitSuccess;
+}

@@ -1,0 +1,79 @@
+// Temporary files and renaming on POSIX systems.
+#include "tools/plxhost/replacing_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+std::string systemError() { return std::strerror(errno); }
+
+bool ReplacingFile::create(const std::string& target, std::string& error) {
+  discard();
+  struct stat status;
+  if (::stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    error = "cannot write '" + target + "': it is a folder";
+    return false;
+  }
+  std::string pattern = target + ".partial-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int created = ::mkstemp(name.data());
+  if (created < 0) {
+    error = "cannot write '" + target + "': " + systemError();
+    return false;
+  }
+  // mkstemp makes the file private; the result gets the usual permissions.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(created, 0666 & ~mask);
+  fd = created;
+  targetPath = target;
+  temporaryPath = name.data();
+  return true;
+}
+
+bool ReplacingFile::write(const void* bytes, size_t size, std::string& error) {
+  const char* next = static_cast<const char*>(bytes);
+  while (size > 0) {
+    ssize_t written = ::write(fd, next, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error = "cannot write '" + targetPath + "': " + systemError();
+      return false;
+    }
+    next += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool ReplacingFile::commit(std::string& error) {
+  if (fd < 0) {
+    error = "cannot write '" + targetPath + "': the file was not created";
+    return false;
+  }
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) {
+    error = "cannot write '" + targetPath + "': " + systemError();
+    discard();
+    return false;
+  }
+  if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
+    error = "cannot write '" + targetPath + "': " + systemError();
+    discard();
+    return false;
+  }
+  temporaryPath.clear();
+  return true;
+}
+
+void ReplacingFile::discard() {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+  if (!temporaryPath.empty()) ::unlink(temporaryPath.c_str());
+  temporaryPath.clear();
+}

@@ -1,0 +1,195 @@
+// plxhost run as a user runs it: the demo, info, files in and out, and the
+// failures that must leave nothing behind.
+#include "tools/plxhost/tests/test_files.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+
+namespace {
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  int count(unsigned char r, unsigned char g, unsigned char b) const {
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      if (rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b) ++n;
+    return n;
+  }
+};
+
+Picture readPicture(const std::string& path) {
+  Picture picture;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (!pixels) {
+    ADD_FAILURE() << path << " is not a readable picture";
+    return picture;
+  }
+  picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
+  stbi_image_free(pixels);
+  return picture;
+}
+
+double rms(const Sound& sound, int channel) {
+  double sum = 0.0;
+  for (int64_t f = 0; f < sound.frames(); ++f) sum += sound.at(f, channel) * sound.at(f, channel);
+  return sound.frames() ? std::sqrt(sum / sound.frames()) : 0.0;
+}
+
+Sound tone(int rate, int channels, int frames) {
+  Sound sound;
+  sound.sampleRate = rate;
+  sound.channels = channels;
+  for (int f = 0; f < frames; ++f)
+    for (int c = 0; c < channels; ++c)
+      sound.samples.push_back(static_cast<float>(0.5 * std::sin(0.01 * f * (c + 1))));
+  return sound;
+}
+}  // namespace
+
+TEST(PlxhostRender, DemoWithoutArgumentsWritesTheSoundAndItsPlot) {
+  ScratchFolder folder;
+  RunResult run = runPlxhost({"render"}, folder.root().string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::map<std::string, std::string> files = folder.contents();
+  ASSERT_EQ(files.size(), 2u);
+  ASSERT_TRUE(files.count("trembix2-demo.wav") && files.count("trembix2-demo-gain.png"));
+
+  Sound sound = readSound(folder.path("trembix2-demo.wav"));
+  EXPECT_EQ(sound.channels, 2);
+  EXPECT_EQ(sound.sampleRate, 44100);
+  EXPECT_EQ(sound.frames(), 8 * 44100);
+  EXPECT_EQ(sound.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT);
+  float peak = 0.0f;
+  for (float s : sound.samples) {
+    ASSERT_TRUE(std::isfinite(s));
+    peak = std::max(peak, std::fabs(s));
+  }
+  EXPECT_GT(rms(sound, 0), 0.01);
+  EXPECT_GT(rms(sound, 1), 0.01);
+  EXPECT_LT(peak, 1.0f);
+
+  Picture plot = readPicture(folder.path("trembix2-demo-gain.png"));
+  EXPECT_EQ(plot.width, 1200);
+  EXPECT_EQ(plot.height, 700);
+  // Both channels' curves: four ramps across the plot's full width.
+  EXPECT_GT(plot.count(31, 119, 180), 2000);
+  EXPECT_GT(plot.count(214, 39, 40), 2000);
+}
+
+TEST(PlxhostInfo, PrintsDescriptorParametersAndPrograms) {
+  ScratchFolder folder;
+  RunResult run = runPlxhost({"info"}, folder.root().string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* expected :
+       {"PlxP", "Tre2", "interface version  2200", "Norvalent", "flags              0x19",
+        "WaveForm", "Depth", "Sync", "Speed", "Input Level", "Output Level", "Mix Level",
+        "Mono/Stereo", "Saw pos.", "1/1        Note", "Bar Ramp Up", "Swirl", "Half Beat Off",
+        "Bar Ramp Down", "Distortion", "Bouncer", "Switcher", "Mover"})
+    EXPECT_NE(run.out.find(expected), std::string::npos) << "no '" << expected << "' in\n"
+                                                          << run.out;
+  EXPECT_TRUE(folder.contents().empty());
+}
+
+TEST(PlxhostErrors, BadRequestsFailClearlyAndLeaveNoFile) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"frobnicate"}, 2, "no command 'frobnicate'"},
+      {{"render", "--bogus"}, 2, "unknown option '--bogus'"},
+      {{"render", "--tempo"}, 2, "needs a value"},
+      {{"render", "--tempo", "-5"}, 2, "--tempo"},
+      {{"render", "--tempo", "fast"}, 2, "--tempo"},
+      {{"render", "--block", "0"}, 2, "--block"},
+      {{"render", "--block", "12x"}, 2, "--block"},
+      {{"render", "--rate", "99"}, 2, "--rate"},
+      {{"render", "--seconds", "nan"}, 2, "--seconds"},
+      {{"render", "--format", "mp3"}, 2, "--format"},
+      {{"render", "--quiet=yes"}, 2, "takes no value"},
+      {{"render", "--program", "8"}, 2, "no program 8"},
+      {{"render", "--program", "No Such"}, 2, "no program named 'No Such'"},
+      {{"render", "--set", "Dept=0.5"}, 2, "no parameter named 'Dept'"},
+      {{"render", "--set", "Depth"}, 2, "Name=value"},
+      {{"render", "--set", "Depth=lots"}, 2, "not a number"},
+      {{"render", "--set", "Depth=1e39"}, 2, "not a number"},
+      {{"render", "--input", "in.wav"}, 2, "--output is needed"},
+      {{"render", "--input", "in.wav", "--output", "o.wav", "--rate", "48000"}, 2, "demo signal"},
+      {{"render", "--output", "x.wav", "--plot", "x.wav"}, 2, "same file"},
+      {{"render", "--input", "missing.wav", "--output", "o.wav"}, 1, "cannot read 'missing.wav'"},
+      {{"render", "--input", "notes.txt", "--output", "o.wav"}, 1, "cannot read 'notes.txt'"},
+      {{"render", "--input", "empty.wav", "--output", "o.wav"}, 1, "'empty.wav' holds no audio"},
+      {{"render", "--output", "nowhere/o.wav"}, 1, "cannot write 'nowhere/o.wav'"},
+      {{"render", "--output", "sub"}, 1, "it is a folder"},
+      {{"render", "--plot", "nowhere/p.png"}, 1, "cannot write 'nowhere/p.png'"},
+      // An unwritable plot must not cost the file already there its content.
+      {{"render", "--output", "keep.wav", "--plot", "nowhere/p.png"}, 1, "cannot write"},
+      {{"info", "--plugin", "missing.so"}, 1, "no plug-in at 'missing.so'"},
+      {{"info", "--plugin", "notes.txt"}, 1, "cannot load 'notes.txt'"},
+      {{"render", "--plugin", "notes.txt"}, 1, "cannot load 'notes.txt'"},
+  };
+  ScratchFolder folder;
+  writeSound(folder.path("in.wav"), tone(8000, 1, 800), SF_FORMAT_PCM_16);
+  writeSound(folder.path("empty.wav"), tone(8000, 2, 0), SF_FORMAT_PCM_16);
+  writeText(folder.path("notes.txt"), "not a sound");
+  writeText(folder.path("keep.wav"), "the user's own file");
+  std::filesystem::create_directory(folder.root() / "sub");
+  const std::map<std::string, std::string> before = folder.contents();
+
+  for (const Case& c : cases) {
+    std::string command;
+    for (const std::string& a : c.arguments) command += " " + a;
+    SCOPED_TRACE("plxhost" + command);
+    RunResult run = runPlxhost(c.arguments, folder.root().string());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(folder.contents(), before);
+  }
+}
+
+TEST(PlxhostRender, MonoInputPlaysOnBothChannels) {
+  ScratchFolder folder;
+  const Sound input = tone(22050, 1, 33075);
+  writeSound(folder.path("mono.wav"), input, SF_FORMAT_PCM_16);
+  const Sound stored = readSound(folder.path("mono.wav"));
+
+  // With no wet share the effect passes the input through, so each side must
+  // be the input itself, give or take the anti-denormal offset.
+  RunResult run = runPlxhost(
+      {"render", "--input", "mono.wav", "--output", "out.wav", "--set", "Mix Level=0"},
+      folder.root().string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  Sound output = readSound(folder.path("out.wav"));
+  EXPECT_EQ(output.channels, 2);
+  EXPECT_EQ(output.sampleRate, 22050);
+  ASSERT_EQ(output.frames(), input.frames());
+  for (int64_t f = 0; f < output.frames(); ++f) {
+    ASSERT_EQ(output.at(f, 0), output.at(f, 1)) << "frame " << f;
+    ASSERT_NEAR(output.at(f, 0), stored.at(f, 0), 3e-7) << "frame " << f;
+  }
+  EXPECT_GT(rms(output, 0), 0.1);
+}
+
+TEST(PlxhostRender, LongRendersReportProgress) {
+  struct Case {
+    const char* seconds;
+    bool progress;
+  };
+  for (Case c : {Case{"25", true}, Case{"2", false}}) {
+    SCOPED_TRACE(c.seconds);
+    ScratchFolder folder;
+    RunResult run = runPlxhost({"render", "--seconds", c.seconds, "--rate", "8000"},
+                               folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("50%") != std::string::npos, c.progress) << run.err;
+    EXPECT_EQ(run.err.find("100%") != std::string::npos, c.progress) << run.err;
+  }
+}

@@ -1,0 +1,52 @@
+// Helpers of the plxhost tests: a scratch folder, WAV files through
+// libsndfile, and running the built plxhost.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// A fresh folder, removed with everything in it at the end of the test.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string path(const std::string& name) const { return (folder / name).string(); }
+  const std::filesystem::path& root() const { return folder; }
+  // Every file's name and bytes.
+  std::map<std::string, std::string> contents() const;
+
+ private:
+  std::filesystem::path folder;
+};
+
+struct Sound {
+  int sampleRate = 0;
+  int channels = 0;
+  int format = 0;                  // libsndfile's format word
+  std::vector<float> samples;      // interleaved
+  int64_t frames() const { return channels ? static_cast<int64_t>(samples.size()) / channels : 0; }
+  float at(int64_t frame, int channel) const {
+    return samples[static_cast<size_t>(frame * channels + channel)];
+  }
+};
+
+// format is a libsndfile subtype such as SF_FORMAT_FLOAT or SF_FORMAT_PCM_16.
+void writeSound(const std::string& path, const Sound& sound, int subtype);
+// Fails the test when the file cannot be read.
+Sound readSound(const std::string& path);
+
+void writeText(const std::string& path, const std::string& text);
+
+struct RunResult {
+  int status = -1;  // exit status, or -1 when it did not exit normally
+  std::string out, err;
+};
+
+// Runs the built plxhost (named by $PLXHOST) in the folder, with the plug-in
+// variable removed, so that the program finds the library by itself.
+RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder);
