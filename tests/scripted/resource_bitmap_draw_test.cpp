@@ -60,6 +60,18 @@ TEST_F(ResourceBitmapDraw, LoadsItsSizeFromTheResource) {
   b->release();
 }
 
+TEST(ResourceBitmap, LoadsTheModulesEmbeddedPictures) {
+  const struct {
+    int32_t id, width, height;
+  } cases[] = {{1001, 320, 213}, {1002, 26, 128}, {1003, 22, 9}, {1005, 6, 6}, {1007, 34, 26}};
+  for (const auto& c : cases) {
+    ResourceBitmap* b = new ResourceBitmap(c.id);
+    EXPECT_EQ(b->width, c.width) << c.id;
+    EXPECT_EQ(b->height, c.height) << c.id;
+    b->release();
+  }
+}
+
 TEST_F(ResourceBitmapDraw, TheSourceOffsetSelectsAStrip) {
   ResourceBitmap* b = new ResourceBitmap(twoStates);
   for (bool transparent : {false, true}) {
