@@ -101,7 +101,8 @@ void drawLine(DeviceContext& c, int fromX, int fromY, int toX, int toY) {
   int64_t err = dx + dy;
   for (int64_t x = x0, y = y0; x != x1 || y != y1;) {
     bool on = !pattern || patternIsOn(*pattern, c.dashPosition);
-    if (pattern) c.dashPosition = (c.dashPosition + 1) % 1000000;
+    // Every pattern repeats within 24 pixels.
+    if (pattern) c.dashPosition = (c.dashPosition + 1) % 24;
     if (on) stamp(s, static_cast<int>(x), static_cast<int>(y), width, ink);
     else if (c.bkMode == OPAQUE) s.put(static_cast<int>(x), static_cast<int>(y), gap);
     int64_t e2 = 2 * err;
