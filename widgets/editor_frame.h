@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class EditFieldColoring;
 class GuiEditorBase;
 class ResourceBitmap;
 
@@ -24,21 +25,31 @@ enum CursorShape : int32_t {
 
 class EditorFrame : public ViewBase, public FrameBase {
  public:
-  EditorFrame(Rect& bounds, void* parentWindow, GuiEditorBase* editor);
+  // With a null parent window the frame has no window of its own: it draws
+  // nothing and takes no drops.
+  EditorFrame(const Rect& bounds, void* parentWindow, GuiEditorBase* editor);
   ~EditorFrame() override;
 
+  // The full redraw: background, every child, the modal view on top. The
+  // children's dirty states stay as they were.
   void draw(Canvas* canvas) override;
+  // Takes the focus away, then hands the press to the modal view or to the
+  // topmost mouse-enabled view under the point.
   void onMouseDown(Canvas* canvas, Point& where) override;
   void redrawIfDirty(Canvas* canvas) override;
   bool onDrop(void** items, int32_t count, int32_t kind, Point& where) override;
+  // The canvas and point are not used: the view under the pointer gets the
+  // turn with a canvas of its own and the pointer position.
   bool onWheel(Canvas* canvas, Point& where, float distance) override;
 
+  // The view's reference passes to the frame.
   virtual bool addView(ViewBase* view);
   virtual bool removeView(ViewBase* view, bool release);
   virtual bool removeAllViews(bool release);
   virtual bool containsView(ViewBase* view);
 
   void setBackground(ResourceBitmap* bitmap);
+  // Refuses a second modal view.
   bool setModalView(ViewBase* view);
   void setFocusView(ViewBase* view);
   void redrawView(ViewBase* view) override;
@@ -56,12 +67,21 @@ class EditorFrame : public ViewBase, public FrameBase {
   ViewBase* getModalView() const { return modalView; }
   ViewBase* getFocusView() const { return focusView; }
   bool isWindowOpen() const { return isOpen; }
+  int32_t getViewCount() const { return viewCount; }
+  int32_t getViewCapacity() const { return viewCapacity; }
 
   static LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The class shared by every frame of the module, registered while any
+  // frame needs it.
   static bool registerWindowClass();
   static void unregisterWindowClass();
+  static const char* getWindowClassName();
 
  private:
+  // The focus view's colours for its edit field, and a fresh brush of its
+  // background colour.
+  LRESULT colorEditField(EditFieldColoring* field, HDC dc);
+
   GuiEditorBase* editor;
   void* parentWindow;
   ResourceBitmap* background;
