@@ -53,6 +53,7 @@ class FrameTest : public ::testing::Test {
   void settle() {
     frame->redrawView(nullptr);
     frame->idle();
+    frame->idle();
     log.clear();
   }
 
@@ -144,6 +145,9 @@ TEST_F(FrameTest, IdleDrawsNothingBeforeTheFirstPaintThenOnlyWhatIsDirty) {
   EXPECT_EQ(log, (Log{"A draw", "B draw"}));
   log.clear();
   frame->idle();  // the frame itself is still dirty: one more full redraw
+  EXPECT_EQ(log, (Log{"A draw", "B draw"}));
+  log.clear();
+  frame->idle();  // full redraws left the new views dirty: each draws itself
   EXPECT_EQ(log, (Log{"A draw", "B draw"}));
   log.clear();
   frame->idle();
@@ -246,10 +250,15 @@ TEST_F(FrameTest, APaintMessageDrawsTheWholeFrameAndValidatesTheWindow) {
   add("A", Rect(0, 0, 10, 10));
   add("B", Rect(20, 0, 30, 10));
   log.clear();
+  // A new window's first paint may wait for the display; asking for one
+  // does not.
+  InvalidateRect(frame->getWindow(), nullptr, TRUE);
+  // The host window's own paint may come first.
   MSG m{};
-  ASSERT_TRUE(PeekMessageA(&m, frame->getWindow(), WM_PAINT, WM_PAINT, PM_REMOVE));
-  DispatchMessageA(&m);
+  for (int i = 0; i < 10 && PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+    DispatchMessageA(&m);
   EXPECT_EQ(log, (Log{"A draw", "B draw"}));
+  EXPECT_FALSE(GetUpdateRect(frame->getWindow(), nullptr, FALSE));
   EXPECT_FALSE(PeekMessageA(&m, frame->getWindow(), WM_PAINT, WM_PAINT, PM_REMOVE));
   log.clear();
   frame->idle();  // the first paint happened: idle draws from now on
