@@ -4,7 +4,9 @@
 #include "platform/headless/testing.h"
 #include "tests/support/memory_surface.h"
 #include "widgets/canvas.h"
+#include "widgets/editor_frame.h"
 #include "widgets/font_table.h"
+#include "widgets/offscreen_canvas.h"
 #include "widgets/resource_bitmap.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +132,17 @@ TEST(HeadlessDrawing, PictureOfEveryPrimitive) {
     b->drawTransparent(&c, Rect(175, 162, 209, 188), Point(0, 0));
     b->drawTransparent(&c, Rect(212, 162, 246, 175), Point(0, 13));
     b->release();
+    // An off-screen canvas copied in one piece.
+    Rect bounds(0, 0, 320, 213);
+    EditorFrame* frame = new EditorFrame(bounds, nullptr, nullptr);
+    {
+      OffscreenCanvas off(frame, 40, 30, ColorGrey);
+      off.setFrameColor(ColorWhite);
+      off.moveTo(Point(0, 0));
+      off.lineTo(Point(40, 30));
+      off.copyTo(&c, Rect(260, 160, 300, 190), Point(0, 0));
+    }
+    frame->release();
   }
   headless::unregisterBitmapResources();
   headless::Image image = headless::imageOfContext(s.dc);
@@ -138,4 +151,6 @@ TEST(HeadlessDrawing, PictureOfEveryPrimitive) {
   // The white hole of the transparent picture shows the stripes beneath.
   EXPECT_EQ(s.at(192, 174), RGB(0, 255, 0));
   EXPECT_EQ(s.at(192, 175), RGB(40, 40, 48));
+  EXPECT_EQ(s.at(262, 170), RGB(127, 127, 127));
+  EXPECT_EQ(s.at(268, 166), RGB(255, 255, 255));
 }

@@ -4,6 +4,8 @@
 #include "platform/headless/testing.h"
 #include "tests/support/memory_surface.h"
 #include "widgets/canvas.h"
+#include "widgets/editor_frame.h"
+#include "widgets/offscreen_canvas.h"
 #include "widgets/resource_bitmap.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,9 @@ TEST_F(ResourceBitmapDraw, PureWhiteShowsWhatWasBeneathAndThePictureStaysIntact)
 
 TEST_F(ResourceBitmapDraw, EveryObjectIsGivenBack) {
   MemorySurface s(40, 30, green);
+  HWND host = headless::createTopLevelWindow(60, 60);
+  Rect bounds(0, 0, 40, 30);
+  EditorFrame* frame = new EditorFrame(bounds, host, nullptr);
   const int before = headless::liveGdiObjectCount();
   {
     Canvas canvas(nullptr, s.dc, nullptr);
@@ -130,6 +135,12 @@ TEST_F(ResourceBitmapDraw, EveryObjectIsGivenBack) {
     b->draw(&canvas, Rect(0, 0, 34, 13), Point(0, 0));
     EXPECT_GT(headless::liveGdiObjectCount(), before);
     b->release();
+    OffscreenCanvas offscreen(frame, 10, 10, ColorBlack);
+    offscreen.setFrameColor(ColorCyan);
+    offscreen.setFont(4, 0, 0);
+    offscreen.copyTo(&canvas, Rect(0, 0, 10, 10), Point(0, 0));
   }
   EXPECT_EQ(headless::liveGdiObjectCount(), before);
+  frame->release();
+  DestroyWindow(host);
 }
