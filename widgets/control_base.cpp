@@ -4,6 +4,7 @@
 #include "widgets/editor_frame.h"
 #include "widgets/resource_bitmap.h"
 
+#include <cmath>
 #include <cstring>
 
 ControlBase::ControlBase(const Rect& rect, ValueListener* valueListener, int32_t controlTag,
@@ -27,7 +28,13 @@ ControlBase::~ControlBase() {
   if (background) background->release();
 }
 
-bool ControlBase::isDirty() const { return value != oldValue || dirty; }
+// A value that is not a number counts as shown once it has been drawn;
+// compared plainly it would differ from itself and redraw at every idle.
+bool ControlBase::isDirty() const {
+  if (dirty) return true;
+  if (std::isnan(value) && std::isnan(oldValue)) return false;
+  return value != oldValue;
+}
 
 void ControlBase::setDirty(bool state) {
   dirty = state;

@@ -49,6 +49,15 @@ TEST(ControlBase, RedrawsOnlyWhenItsValueDiffersFromTheOneShown) {
   EXPECT_EQ(c.getOldValue(), 0.25f);
   c.setBounds(Rect(0, 0, 5, 5));
   EXPECT_TRUE(c.isDirty());
+  // A host's NaN is drawn once, not at every idle pass.
+  c.redrawIfDirty(nullptr);
+  c.setValue(NAN);
+  c.redrawIfDirty(nullptr);
+  c.redrawIfDirty(nullptr);
+  EXPECT_EQ(c.draws, 4);
+  EXPECT_FALSE(c.isDirty());
+  c.setValue(0.5f);
+  EXPECT_TRUE(c.isDirty());
 }
 
 TEST(ControlBase, MarkingDirtyPicksAnOldValueOtherThanTheValue) {
