@@ -6,6 +6,7 @@
 #include "platform/headless/testing_gdi.h"
 #include "platform/headless/testing_ole.h"
 #include "platform/headless/testing_user.h"
+#include "platform/headless/testing_controls.h"
 
 #include <cstdint>
 

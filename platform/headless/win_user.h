@@ -177,3 +177,64 @@ HBRUSH GetSysColorBrush(int index);
 
 // The state of a key or mouse button now: the high bit is set while it is down.
 SHORT GetAsyncKeyState(int key);
+
+// ---------------------------------------------------------------------------
+// Keyboard focus, window text, the system "EDIT" control, the double-click
+// time and popup menus.
+
+// The keyboard focus of the (single) user-interface thread. The window
+// losing it gets WM_KILLFOCUS (wParam: the window gaining it), then the one
+// gaining it WM_SETFOCUS (wParam: the one that lost it).
+HWND SetFocus(HWND window);
+HWND GetFocus(void);
+
+// Window text goes through the window's procedure (WM_GETTEXT, WM_SETTEXT,
+// WM_GETTEXTLENGTH), so a subclassed control sees the requests.
+int GetWindowTextA(HWND window, LPSTR text, int maxCount);
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+int GetWindowTextLengthA(HWND window);
+
+// The "EDIT" class, registered by the platform itself: a single-line field
+// that keeps its text as the window text, a selection, a font and margins,
+// takes typed characters and asks its parent for its colours with
+// WM_CTLCOLOREDIT when it paints.
+#define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L
+#define ES_AUTOHSCROLL 0x0080L
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define EM_REPLACESEL 0x00C2
+#define EM_SETMARGINS 0x00D3
+#define EM_GETMARGINS 0x00D4
+#define EC_LEFTMARGIN 0x0001
+#define EC_RIGHTMARGIN 0x0002
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_RIGHT 0x27
+#define VK_DELETE 0x2E
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+
+// Milliseconds within which a second click counts as a double click.
+UINT GetDoubleClickTime(void);
+
+// Popup menus. TrackPopupMenu returns when the menu closes; a chosen item's
+// identifier arrives as a WM_COMMAND posted to the owner window (the high
+// word of wParam 0, lParam 0).
+#define MF_STRING 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_CHECKED 0x00000008L
+#define MF_MENUBARBREAK 0x00000020L
+#define MF_MENUBREAK 0x00000040L
+#define MF_SEPARATOR 0x00000800L
+#define TPM_LEFTBUTTON 0x0000L
+#define TPM_RIGHTBUTTON 0x0002L
+#define TPM_LEFTALIGN 0x0000L
+HMENU CreatePopupMenu(void);
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                    const RECT* rect);
+BOOL DestroyMenu(HMENU menu);

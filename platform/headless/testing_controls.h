@@ -1,0 +1,49 @@
+// Test interface of the headless controls: keyboard input to the focused
+// window, the double-click time, and popup menus (what the next one does,
+// and what every one opened showed). Included through
+// platform/headless/testing.h.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// Typing into the window with the keyboard focus, as the system delivers
+// it: a WM_CHAR per character. False when no window has the focus.
+bool typeText(const char* text);
+// A key pressed and released over the focused window: WM_KEYDOWN, the
+// character the key makes if any (Return, Backspace, Tab, Escape), WM_KEYUP.
+// Delivery stops when the window dies on the way.
+bool pressKey(int virtualKey);
+
+void setDoubleClickTime(UINT milliseconds);
+
+struct MenuItem {
+  UINT flags = 0;
+  UINT_PTR id = 0;
+  std::string text;  // empty for a separator
+};
+
+struct OpenedMenu {
+  std::vector<MenuItem> items;
+  UINT flags = 0;  // TrackPopupMenu's flags
+  int x = 0;       // screen position asked for
+  int y = 0;
+  HWND owner = nullptr;
+};
+
+// What the menus opened next do, in order: choose the item with this
+// identifier (a separator, greyed or disabled item chooses nothing), or
+// close with no choice. With nothing decided a menu closes with no choice.
+void chooseMenuItem(UINT_PTR id);
+void dismissMenu();
+// Every menu opened since the last forgetOpenedMenus, oldest first.
+std::vector<OpenedMenu> openedMenus();
+// Forgets the record and any decisions not yet used.
+void forgetOpenedMenus();
+int liveMenuCount();
+
+}  // namespace headless

@@ -1,0 +1,99 @@
+// Popup menus of the headless stand-in. Nobody is there to click, so the
+// test interface decides beforehand what each menu opened next does: choose
+// an item by its identifier, or close with no choice (also what happens
+// when nothing was decided). Every opening is recorded with its items,
+// flags, position and owner.
+#include "platform/headless/testing.h"
+#include "platform/win32.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace headless {
+namespace {
+
+struct Menu {
+  std::vector<MenuItem> items;
+};
+
+struct MenuTable {
+  std::map<uintptr_t, std::unique_ptr<Menu>> menus;
+  uintptr_t nextHandle = 0x20010;  // handles are never reused
+  // The decisions for the menus opened next: an identifier, or none.
+  std::deque<std::pair<bool, UINT_PTR>> decisions;
+  std::vector<OpenedMenu> opened;
+};
+
+MenuTable& table() {
+  static MenuTable t;
+  return t;
+}
+
+Menu* findMenu(HMENU menu) {
+  auto it = table().menus.find(reinterpret_cast<uintptr_t>(menu));
+  return it == table().menus.end() ? nullptr : it->second.get();
+}
+
+bool choosable(const MenuItem& item) {
+  return !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+}
+
+}  // namespace
+
+void chooseMenuItem(UINT_PTR id) { table().decisions.emplace_back(true, id); }
+
+void dismissMenu() { table().decisions.emplace_back(false, 0); }
+
+std::vector<OpenedMenu> openedMenus() { return table().opened; }
+
+void forgetOpenedMenus() {
+  table().opened.clear();
+  table().decisions.clear();
+}
+
+int liveMenuCount() { return static_cast<int>(table().menus.size()); }
+
+}  // namespace headless
+
+HMENU CreatePopupMenu(void) {
+  headless::MenuTable& t = headless::table();
+  uintptr_t key = t.nextHandle;
+  t.nextHandle += 0x10;
+  t.menus[key] = std::make_unique<headless::Menu>();
+  return reinterpret_cast<HMENU>(key);
+}
+
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
+  headless::Menu* m = headless::findMenu(menu);
+  if (!m) return FALSE;
+  headless::MenuItem item;
+  item.flags = flags;
+  item.id = id;
+  if (!(flags & MF_SEPARATOR) && text) item.text = text;
+  m->items.push_back(item);
+  return TRUE;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  headless::MenuTable& t = headless::table();
+  headless::Menu* m = headless::findMenu(menu);
+  if (!m || !IsWindow(owner)) return FALSE;
+  t.opened.push_back(headless::OpenedMenu{m->items, flags, x, y, owner});
+  if (t.decisions.empty()) return TRUE;
+  std::pair<bool, UINT_PTR> decision = t.decisions.front();
+  t.decisions.pop_front();
+  if (!decision.first) return TRUE;
+  // An item that cannot be chosen does not close the menu on the system;
+  // here the menu then closes with no choice.
+  for (const headless::MenuItem& item : m->items) {
+    if (item.id != decision.second || !headless::choosable(item)) continue;
+    PostMessageA(owner, WM_COMMAND, static_cast<WPARAM>(item.id & 0xFFFF), 0);
+    break;
+  }
+  return TRUE;
+}
+
+BOOL DestroyMenu(HMENU menu) {
+  return headless::table().menus.erase(reinterpret_cast<uintptr_t>(menu)) ? TRUE : FALSE;
+}
