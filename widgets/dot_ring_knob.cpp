@@ -43,10 +43,6 @@ DotRingKnob::DotRingKnob(const Rect& bounds, ValueListener* listener, int32_t ta
 DotRingKnob::~DotRingKnob() = default;
 
 void DotRingKnob::draw(Canvas* canvas) {
-  if (!frame) {
-    setDirty(false);
-    return;
-  }
   OffscreenCanvas off(frame, width, height, ColorBlack);
   Rect whole(0, 0, width, height);
   if (background) {

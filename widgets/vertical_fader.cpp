@@ -54,10 +54,6 @@ void VerticalFader::setFineDragFactor(float factor) { fineDragFactor = factor; }
 float VerticalFader::getFineDragFactor() const { return fineDragFactor; }
 
 void VerticalFader::draw(Canvas* canvas) {
-  if (!frame) {
-    setDirty(false);
-    return;
-  }
   double v = (faderStyle & FaderDrawsValueDown) ? static_cast<double>(value)
                                                 : 1.0 - static_cast<double>(value);
   OffscreenCanvas off(frame, width, height, ColorBlack);

@@ -16,7 +16,7 @@ HBRUSH classBrushOf(const headless::Window& w) {
 
 }  // namespace
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) {
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       // Painting nothing still validates, or the message would come back forever.
@@ -33,6 +33,9 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) {
       FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
       return 1;
     }
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: return headless::defaultTextMessage(window, message, wParam, lParam);
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;

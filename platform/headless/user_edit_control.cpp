@@ -169,20 +169,13 @@ LRESULT CALLBACK editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
   if (!w || !s) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_SETTEXT:
-      w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      defaultTextMessage(window, message, wParam, lParam);
       s->anchor = s->caret = 0;
       s->scroll = 0;
       invalidateWindow(window, nullptr);
       return TRUE;
-    case WM_GETTEXT: {
-      char* out = reinterpret_cast<char*>(lParam);
-      if (!out || wParam == 0) return 0;
-      size_t n = std::min(w->text.size(), static_cast<size_t>(wParam) - 1);
-      w->text.copy(out, n);
-      out[n] = '\0';
-      return static_cast<LRESULT>(n);
-    }
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: return defaultTextMessage(window, message, wParam, lParam);
     case WM_SETFONT:
       s->font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) invalidateWindow(window, nullptr);

@@ -159,6 +159,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID) {
   if (!className) return nullptr;
+  headless::registerSystemClasses();
   auto& table = headless::classes();
   auto it = table.find(className);
   if (it == table.end()) return nullptr;

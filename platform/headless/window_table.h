@@ -53,4 +53,10 @@ HWND windowNeedingPaint(HWND filter);
 // revoked, so the registration does not outlive its window.
 void forgetDropTarget(HWND window);
 
+// Registers the classes the system provides ("EDIT") before the first window.
+void registerSystemClasses();
+// What the default procedure answers to WM_GETTEXT, WM_SETTEXT and
+// WM_GETTEXTLENGTH: the window's own text.
+LRESULT defaultTextMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace headless
