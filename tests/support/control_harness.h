@@ -1,0 +1,100 @@
+// A frame in a host window of its own, with an editor whose effect reports
+// to a fake host: what a control needs to track the mouse, keep the window
+// redrawn during a drag and relay edit gestures. Only platform calls, so it
+// serves the portable tests too.
+#pragma once
+
+#include "host/gui_editor_base.h"
+#include "host/request_codes.h"
+#include "platform/win32.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/probe_effect.h"
+#include "widgets/control_base.h"
+#include "widgets/editor_frame.h"
+#include "widgets/value_listener.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Records every change a control reports: its tag and value at that moment.
+class RecordingListener : public ValueListener {
+ public:
+  struct Change {
+    int32_t tag;
+    float value;
+  };
+  void valueChanged(Canvas*, ControlBase* control) override {
+    changes.push_back(Change{control->getTag(), control->getValue()});
+    if (onChange) onChange(control);
+  }
+  std::vector<float> values() const {
+    std::vector<float> result;
+    for (const Change& c : changes) result.push_back(c.value);
+    return result;
+  }
+  std::vector<Change> changes;
+  std::function<void(ControlBase*)> onChange;
+};
+
+class HarnessEditor : public GuiEditorBase {
+ public:
+  explicit HarnessEditor(EffectBase* owner) : GuiEditorBase(owner) {}
+  void attach(FrameBase* f) { frame = f; }
+};
+
+class ControlHarness {
+ public:
+  ControlHarness() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "ControlHarnessHost";
+    RegisterClassA(&wc);
+    hostWindow = CreateWindowExA(0, "ControlHarnessHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400,
+                                 300, nullptr, nullptr, nullptr, nullptr);
+    effect = std::make_unique<ProbeEffect>(FakeHost::callback);
+    editor = new HarnessEditor(effect.get());  // owned by the effect
+    frame = new EditorFrame(Rect(0, 0, 320, 213), hostWindow, editor);
+    editor->attach(frame);
+    // Edit gestures and host idles in the order they came, among the
+    // changes the listener saw.
+    host.onCall = [this](const HostCall& call) {
+      if (call.code == HOST_BEGIN_EDIT) events.push_back("begin " + std::to_string(call.index));
+      if (call.code == HOST_END_EDIT) events.push_back("end " + std::to_string(call.index));
+    };
+    listener.onChange = [this](ControlBase*) { events.push_back("change"); };
+  }
+  ~ControlHarness() {
+    editor->attach(nullptr);
+    delete frame;
+    DestroyWindow(hostWindow);
+    UnregisterClassA("ControlHarnessHost", nullptr);
+    host.onCall = nullptr;
+  }
+  ControlHarness(const ControlHarness&) = delete;
+  ControlHarness& operator=(const ControlHarness&) = delete;
+
+  // The control goes into the frame, which then holds its reference.
+  template <class C>
+  C* add(C* control) {
+    frame->addView(control);
+    return control;
+  }
+  // Past the first paint with nothing dirty, so idle passes redraw exactly
+  // what changes.
+  void settle() {
+    frame->redrawView(nullptr);
+    frame->idle();
+    frame->idle();
+  }
+  HWND window() const { return frame->getWindow(); }
+
+  FakeHost host;  // made first, so the effect's requests reach it
+  HWND hostWindow = nullptr;
+  std::unique_ptr<ProbeEffect> effect;
+  HarnessEditor* editor = nullptr;
+  EditorFrame* frame = nullptr;
+  RecordingListener listener;
+  std::vector<std::string> events;
+};
