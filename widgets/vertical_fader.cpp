@@ -64,6 +64,9 @@ void VerticalFader::draw(Canvas* canvas) {
   }
   int32_t top = truncateToPixel(static_cast<double>(bottomPosition - topPosition) * v) +
                 handleOffset.y;
+  // A value below the range (a host may set one) rests the handle on the
+  // bottom of its travel instead of drawing it past the lower limit.
+  if (top > lowerLimit - handleHeight) top = lowerLimit - handleHeight;
   if (top < upperLimit) top = upperLimit;
   int32_t bottom = top + handleHeight;
   if (bottom > lowerLimit) bottom = lowerLimit;
