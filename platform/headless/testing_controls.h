@@ -42,8 +42,9 @@ void chooseMenuItem(UINT_PTR id);
 void dismissMenu();
 // Every menu opened since the last forgetOpenedMenus, oldest first.
 std::vector<OpenedMenu> openedMenus();
-// Forgets the record and any decisions not yet used.
 void forgetOpenedMenus();
+// Drops the decisions no menu has used yet.
+void dropMenuDecisions();
 int liveMenuCount();
 
 }  // namespace headless

@@ -47,10 +47,9 @@ void dismissMenu() { table().decisions.emplace_back(false, 0); }
 
 std::vector<OpenedMenu> openedMenus() { return table().opened; }
 
-void forgetOpenedMenus() {
-  table().opened.clear();
-  table().decisions.clear();
-}
+void forgetOpenedMenus() { table().opened.clear(); }
+
+void dropMenuDecisions() { table().decisions.clear(); }
 
 int liveMenuCount() { return static_cast<int>(table().menus.size()); }
 

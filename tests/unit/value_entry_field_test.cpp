@@ -1,0 +1,157 @@
+// A value entry's edit field in a real frame window: how it opens, and
+// every way it closes — Enter, the loss of the keyboard focus, a press in
+// the window, the frame letting go of its views — telling the listener once
+// and only when the text changed.
+#include "tests/support/control_harness.h"
+#include "widgets/canvas.h"
+#include "widgets/value_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The editor's Depth field.
+const Rect fieldBounds(136, 139, 165, 150);
+
+class EntryField : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    entry = h.add(new ValueEntry(fieldBounds, &h.listener, 101, "100%", nullptr, 0));
+    entry->setFont(6);
+    entry->setFontColor(ColorWhite);
+    entry->setBackColor(Color{0, 0, 128, 0});
+    h.settle();
+  }
+  // What a left click on the entry does once it decides to edit.
+  HWND open() {
+    h.frame->setFocusView(entry);
+    entry->onFocusGained(nullptr);
+    return entry->getEditWindow();
+  }
+  static std::string textOf(HWND window) {
+    char buffer[256];
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+  }
+  std::string entryText() const {
+    char buffer[256];
+    entry->getText(buffer);
+    return buffer;
+  }
+  void expectClosed(HWND edit) {
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(entry->getEditWindow(), nullptr);
+    EXPECT_EQ(h.frame->getFocusView(), nullptr);
+    EXPECT_EQ(entry->getEditBrush(), nullptr);
+  }
+
+  ControlHarness h;
+  ValueEntry* entry = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EntryField, OpensOverTheEntryWithTheWholeTextSelectedAndTheFocus) {
+  HWND edit = open();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(GetParent(edit), h.window());
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(textOf(edit), "100%");
+  DWORD start = 9, end = 9;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u);
+  // One pixel wider and higher than the entry, at its place in the window.
+  RECT frameRect, editRect;
+  GetWindowRect(h.window(), &frameRect);
+  GetWindowRect(edit, &editRect);
+  EXPECT_EQ(editRect.left - frameRect.left, 136);
+  EXPECT_EQ(editRect.top - frameRect.top, 139);
+  EXPECT_EQ(editRect.right - editRect.left, 30);
+  EXPECT_EQ(editRect.bottom - editRect.top, 12);
+  EXPECT_NE(SendMessageA(edit, WM_GETFONT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(edit, EM_GETMARGINS, 0, 0), 0);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC)), ValueEntry::editFieldProc);
+  EXPECT_EQ(h.frame->getFocusView(), entry);
+  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+}
+
+TEST_F(EntryField, TheFieldIsAlignedLikeTheText) {
+  struct Case {
+    int32_t align;
+    DWORD style;
+  };
+  const Case cases[] = {{AlignLeft, ES_LEFT}, {AlignRight, ES_RIGHT}, {AlignCenter, ES_CENTER}, {7, ES_CENTER}};
+  for (const Case& c : cases) {
+    entry->setTextAlign(c.align);
+    HWND edit = open();
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE)) & (ES_CENTER | ES_RIGHT), c.style)
+        << c.align;
+    EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & ES_AUTOHSCROLL);
+    SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+  }
+}
+
+TEST_F(EntryField, EnterCommitsTheTypedTextAndTellsTheListenerOnce) {
+  HWND edit = open();
+  SetWindowTextA(edit, "42");
+  entry->setDirty(true);
+  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+  expectClosed(edit);
+  EXPECT_EQ(entryText(), "42");
+  ASSERT_EQ(h.listener.changes.size(), 1u);
+  EXPECT_EQ(h.listener.changes[0].tag, 101);
+  EXPECT_FALSE(entry->isDirty());  // redrawn at once
+}
+
+TEST_F(EntryField, AnUnchangedTextIsRedrawnButNotReported) {
+  HWND edit = open();
+  entry->setDirty(true);
+  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+  expectClosed(edit);
+  EXPECT_TRUE(h.listener.changes.empty());
+  EXPECT_FALSE(entry->isDirty());
+  EXPECT_EQ(entryText(), "100%");
+}
+
+TEST_F(EntryField, LosingTheKeyboardFocusCommits) {
+  HWND edit = open();
+  SetWindowTextA(edit, "150");
+  SetFocus(h.hostWindow);
+  expectClosed(edit);
+  EXPECT_EQ(entryText(), "150");
+  EXPECT_EQ(h.listener.changes.size(), 1u);
+}
+
+TEST_F(EntryField, APressAnywhereInTheWindowCommits) {
+  HWND edit = open();
+  SetWindowTextA(edit, "abc");
+  SendMessageA(h.window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 10));
+  expectClosed(edit);
+  EXPECT_EQ(entryText(), "abc");
+  EXPECT_EQ(h.listener.changes.size(), 1u);
+}
+
+TEST_F(EntryField, TheFrameLettingGoOfItsViewsCommits) {
+  HWND edit = open();
+  SetWindowTextA(edit, "7");
+  entry->retain();  // kept past the frame's release
+  h.frame->removeAllViews(true);
+  expectClosed(edit);
+  EXPECT_EQ(entryText(), "7");
+  EXPECT_EQ(h.listener.changes.size(), 1u);
+  entry->release();
+}
+
+TEST_F(EntryField, TheFieldIsPaintedInTheEntrysColours) {
+  HWND edit = open();
+  UpdateWindow(edit);
+  EXPECT_NE(entry->getEditBrush(), nullptr);
+  HDC dc = GetDC(edit);
+  EXPECT_EQ(GetPixel(dc, 28, 10) & 0xFFFFFF, RGB(0, 0, 128));
+  ReleaseDC(edit, dc);
+  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+  expectClosed(edit);
+}
