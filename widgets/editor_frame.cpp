@@ -155,9 +155,10 @@ bool EditorFrame::removeView(ViewBase* view, bool release) {
 
 bool EditorFrame::removeAllViews(bool release) {
   if (focusView) {
-    ViewBase* old = focusView;
+    // Told while it is still the focus view, so that an open edit field
+    // takes its typed text before it closes.
+    focusView->onFocusLost(nullptr);
     focusView = nullptr;
-    old->onFocusLost(nullptr);
   }
   for (int32_t i = 0; i < viewCount; ++i) {
     ViewBase* view = views[i];
@@ -250,9 +251,10 @@ void EditorFrame::redrawView(ViewBase* view) {
 
 void EditorFrame::onMouseDown(Canvas* canvas, Point& where) {
   if (focusView) {
-    ViewBase* old = focusView;
+    // Told while it is still the focus view, so that an open edit field
+    // takes its typed text before it closes.
+    focusView->onFocusLost(nullptr);
     focusView = nullptr;
-    old->onFocusLost(nullptr);
   }
   if (modalView) {
     if (inside(modalView, where)) modalView->onMouseDown(canvas, where);
