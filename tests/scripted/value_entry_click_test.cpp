@@ -39,10 +39,14 @@ class EntryClick : public ::testing::Test {
 
 TEST_F(EntryClick, AClickOpensTheFieldAndTypingReplacesTheSelectedText) {
   ValueEntry* entry = make(0);
+  int gdiObjects = headless::liveGdiObjectCount();
+  int windows = headless::liveWindowCount();
   click();
   HWND edit = entry->getEditWindow();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(GetFocus(), edit);
+  UpdateWindow(edit);  // the field's colour request gives the entry a brush
+  EXPECT_NE(entry->getEditBrush(), nullptr);
   EXPECT_TRUE(headless::typeText("63"));
   EXPECT_TRUE(headless::pressKey(VK_BACK));
   EXPECT_TRUE(headless::typeText("5%"));
@@ -51,6 +55,9 @@ TEST_F(EntryClick, AClickOpensTheFieldAndTypingReplacesTheSelectedText) {
   EXPECT_FALSE(IsWindow(edit));
   EXPECT_EQ(textOf(entry), "65%");
   EXPECT_EQ(h.listener.changes.size(), 1u);
+  // The field, its font and its brush are gone with it.
+  EXPECT_EQ(headless::liveGdiObjectCount(), gdiObjects);
+  EXPECT_EQ(headless::liveWindowCount(), windows);
   // Escape and Tab do not close the field.
   click();
   edit = entry->getEditWindow();
