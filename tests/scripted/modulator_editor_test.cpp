@@ -1,0 +1,298 @@
+// The editor as a host drives it: opened into a window through the effect's
+// requests, clicked, dragged and typed into, idled, closed.
+#include "editor/modulator_editor.h"
+#include "editor/wave_display.h"
+#include "platform/headless/testing.h"
+#include "tests/support/plugin_fixture.h"
+#include "widgets/editor_frame.h"
+#include "widgets/popup_menu_control.h"
+#include "widgets/value_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+class EditorSession : public ::testing::Test {
+ protected:
+  void SetUp() override { hostWindow = headless::createTopLevelWindow(400, 300); }
+  void TearDown() override {
+    plugin.close();
+    DestroyWindow(hostWindow);
+  }
+
+  void open() {
+    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, hostWindow), 1);
+    pumpPaint();
+    plugin.dispatch(REQ_EDITOR_IDLE);
+  }
+  void pumpPaint() {
+    MSG m;
+    for (int i = 0; i < 10 && PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+      DispatchMessageA(&m);
+  }
+  ModulatorEditor* editor() {
+    return static_cast<ModulatorEditor*>(plugin.effect()->getEditorPointer());
+  }
+  ControlBase* control(int32_t tag) { return editor()->getControl(tag); }
+  HWND frameWindow() { return editor()->getEditorFrame()->getWindow(); }
+  std::string fieldText(int32_t tag) {
+    char text[256] = "";
+    static_cast<ValueEntry*>(control(tag))->getText(text);
+    return text;
+  }
+  bool menuInFrame() {
+    return editor()->getEditorFrame()->containsView(control(2001));
+  }
+  void click(int x, int y, unsigned bits = headless::InputLeft) {
+    headless::pressMouse(frameWindow(), x, y, bits);
+    plugin.dispatch(REQ_EDITOR_IDLE);
+  }
+  std::vector<int32_t> litShapes() {
+    std::vector<int32_t> lit;
+    for (int32_t tag = 1000; tag <= 1004; ++tag)
+      if (control(tag)->getValue() > 0.5f) lit.push_back(tag);
+    return lit;
+  }
+  std::vector<HostCall> automation() { return plugin.host.callsOf(HOST_AUTOMATE); }
+
+  PluginInstance plugin;
+  HWND hostWindow = nullptr;
+};
+}  // namespace
+
+TEST_F(EditorSession, OpensWithTheCurrentProgram) {
+  open();
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{1002});
+  EXPECT_EQ(control(2)->getValue(), 1.0f);  // Sync lit
+  EXPECT_EQ(control(7)->getValue(), 0.0f);  // Mono
+  EXPECT_EQ(fieldText(103), "1/1");
+  for (int32_t tag : {101, 104, 105, 106}) EXPECT_EQ(fieldText(tag), "100%") << tag;
+  EXPECT_TRUE(menuInFrame());
+  EXPECT_EQ(static_cast<PopupMenuControl*>(control(2001))->getEntryCount(), 20);
+  EXPECT_EQ(GetParent(frameWindow()), hostWindow);
+  EXPECT_TRUE(automation().empty());
+}
+
+TEST_F(EditorSession, ShapeButtonsAreARadioGroup) {
+  open();
+  click(16 + 17, 111 + 6);  // Sine
+  ASSERT_EQ(automation().size(), 1u);
+  EXPECT_EQ(automation()[0].index, 0);
+  EXPECT_EQ(automation()[0].opt, 0.0f);
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{1000});
+  click(16 + 17, 111 + 6);  // the lit one again: nothing sent, still lit
+  EXPECT_EQ(automation().size(), 1u);
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{1000});
+  const int xs[] = {54, 92, 130, 168};
+  const float values[] = {0.25f, 0.5f, 0.75f, 1.0f};
+  for (int i = 0; i < 4; ++i) {
+    click(xs[i] + 10, 115);
+    EXPECT_EQ(automation().back().opt, values[i]);
+    EXPECT_EQ(litShapes(), std::vector<int32_t>{1001 + i});
+  }
+  EXPECT_EQ(plugin.getParameter(0), 1.0f);
+}
+
+TEST_F(EditorSession, HostWaveFormsOutsideTheButtons) {
+  open();
+  plugin.setParameter(0, 0.3f);
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{1001});
+  plugin.setParameter(0, 1.3f);
+  EXPECT_TRUE(litShapes().empty());
+  plugin.setParameter(0, NAN);
+  EXPECT_TRUE(litShapes().empty());
+  plugin.dispatch(REQ_EDITOR_IDLE);
+  // The triangle's peak, point 46 at 1 + 1/93: 39 * 1.0108 pixels above the
+  // centre line, y = 40 + trunc(-39.42 + 0.5) = 2 in the display.
+  headless::Image image = headless::imageOfWindow(frameWindow());
+  ASSERT_EQ(image.width, 320);
+  EXPECT_EQ(image.at(15 + 46, 25 + 2), 0xFFFFFFu);
+  EXPECT_NE(image.at(15 + 46, 25 + 1), 0xFFFFFFu);
+}
+
+TEST_F(EditorSession, SyncMovesTheNoteMenuOutAndIn) {
+  open();
+  plugin.setParameter(3, 0.0f);
+  plugin.setParameter(2, 0.0f);
+  EXPECT_FALSE(menuInFrame());
+  EXPECT_EQ(fieldText(103), "0.0Hz");
+  plugin.setParameter(2, 1.0f);
+  plugin.setParameter(2, 1.0f);
+  EXPECT_TRUE(menuInFrame());
+  EXPECT_EQ(fieldText(103), "1/1");
+  // Once only: removing it once takes it out entirely.
+  editor()->getEditorFrame()->removeView(control(2001), false);
+  EXPECT_FALSE(menuInFrame());
+  editor()->getEditorFrame()->addView(control(2001));
+}
+
+TEST_F(EditorSession, TypedValues) {
+  open();
+  struct Case {
+    int32_t field;
+    Rect where;
+    float sync;
+    const char* typed;
+    int32_t parameter;
+    float value;
+    const char* shown;
+  } cases[] = {
+      {101, Rect(136, 139, 165, 150), 1.0f, "150", 1, 1.0f, "100%"},
+      {101, Rect(136, 139, 165, 150), 1.0f, "abc", 1, 0.0f, "0%"},
+      {104, Rect(212, 39, 238, 50), 1.0f, "42", 4, 0.42f, "42%"},
+      {106, Rect(278, 39, 304, 50), 1.0f, "-3", 6, 0.0f, "0%"},
+      {103, Rect(49, 139, 78, 150), 0.0f, "25", 3, 0.4999f, "25.0Hz"},
+      {103, Rect(49, 139, 78, 150), 0.0f, "80Hz", 3, 1.0f, "50.0Hz"},
+  };
+  for (const Case& c : cases) {
+    plugin.setParameter(2, c.sync);
+    plugin.host.clearCalls();
+    HWND frame = frameWindow();
+    headless::pressMouse(frame, (c.where.left + c.where.right) / 2, (c.where.top + c.where.bottom) / 2);
+    HWND edit = GetFocus();
+    ASSERT_NE(edit, nullptr) << c.typed;
+    ASSERT_NE(edit, frame);
+    SetWindowTextA(edit, c.typed);
+    headless::pressKey(VK_RETURN);
+    plugin.dispatch(REQ_EDITOR_IDLE);
+    ASSERT_EQ(automation().size(), 1u) << c.typed;
+    EXPECT_EQ(automation()[0].index, c.parameter) << c.typed;
+    EXPECT_NEAR(plugin.getParameter(c.parameter), c.value, 1e-4) << c.typed;
+    EXPECT_EQ(fieldText(c.field), c.shown) << c.typed;
+  }
+}
+
+TEST_F(EditorSession, TypedSpeedIsReadAsANoteWhileSyncIsOn) {
+  // The host switched Sync on while the field was being edited.
+  open();
+  plugin.setParameter(2, 0.0f);
+  const char* texts[] = {"1/8", "1/4 T", "12", "1/3"};
+  const float values[] = {3 * 0.05882353f, 8 * 0.05882353f, 0.0f, 0.0f};
+  for (int i = 0; i < 4; ++i) {
+    plugin.setParameter(2, 0.0f);
+    headless::pressMouse(frameWindow(), 63, 144);
+    HWND edit = GetFocus();
+    ASSERT_NE(edit, frameWindow());
+    SetWindowTextA(edit, texts[i]);
+    plugin.setParameter(2, 1.0f);
+    headless::pressKey(VK_RETURN);
+    EXPECT_FLOAT_EQ(plugin.getParameter(3), values[i]) << texts[i];
+  }
+}
+
+TEST_F(EditorSession, ChoosingANoteSendsItsSpeed) {
+  open();
+  headless::forgetOpenedMenus();
+  headless::chooseMenuItem(9);  // position 9 of 0..19: "1/4 T"
+  click(60, 144);
+  std::vector<headless::OpenedMenu> menus = headless::openedMenus();
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_EQ(menus[0].items.size(), 20u);
+  EXPECT_EQ(menus[0].items[9].text, "1/4 T");
+  EXPECT_EQ(menus[0].items[6].text, "");  // a separator
+  ASSERT_FALSE(automation().empty());
+  EXPECT_EQ(automation().back().index, 3);
+  EXPECT_FLOAT_EQ(automation().back().opt, 8 * 0.05882353f);
+  EXPECT_NEAR(plugin.getParameter(3), 0.470588f, 1e-6);
+  EXPECT_EQ(fieldText(103), "1/4 T");
+}
+
+TEST_F(EditorSession, DraggingTheDisplaySetsDepth) {
+  open();
+  std::vector<std::string> events;
+  plugin.host.onCall = [&events](const HostCall& call) {
+    if (call.code == HOST_BEGIN_EDIT) events.push_back("begin " + std::to_string(call.index));
+    if (call.code == HOST_AUTOMATE) events.push_back("automate " + std::to_string(call.index));
+    if (call.code == HOST_END_EDIT) events.push_back("end " + std::to_string(call.index));
+  };
+  POINT origin = headless::clientToScreen(frameWindow(), 0, 0);
+  headless::scriptInput({{origin.x + 100, origin.y + 45, headless::InputLeft},
+                         {origin.x + 100, origin.y + 65, headless::InputLeft},
+                         {origin.x + 100, origin.y + 0, headless::InputLeft}});
+  headless::pressMouse(frameWindow(), 100, 45);
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events.front(), "begin 1");
+  EXPECT_EQ(events.back(), "end 1");
+  EXPECT_EQ(plugin.getParameter(1), 1.0f);  // above the display: the top
+  auto* display = static_cast<WaveDisplay*>(control(9999));
+  EXPECT_EQ(display->getCurveScale(), 1.0f);
+  EXPECT_EQ(control(1)->getValue(), 1.0f);
+}
+
+TEST_F(EditorSession, HostChangesMoveTheControlsAtTheNextIdle) {
+  open();
+  headless::Image before = headless::imageOfWindow(frameWindow());
+  plugin.setParameter(4, 0.0f);   // input fader to the bottom
+  plugin.setParameter(7, 1.0f);   // Stereo
+  headless::Image unchanged = headless::imageOfWindow(frameWindow());
+  EXPECT_EQ(before.pixels, unchanged.pixels);  // nothing drawn before the idle
+  plugin.dispatch(REQ_EDITOR_IDLE);
+  headless::Image after = headless::imageOfWindow(frameWindow());
+  auto regionChanged = [&](const Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (before.at(x, y) != after.at(x, y)) return true;
+    return false;
+  };
+  EXPECT_TRUE(regionChanged(Rect(215, 60, 241, 188)));
+  EXPECT_TRUE(regionChanged(Rect(91, 154, 125, 167)));
+  EXPECT_TRUE(regionChanged(Rect(212, 39, 238, 50)));   // 0%
+  EXPECT_FALSE(regionChanged(Rect(279, 60, 305, 188)));  // mix untouched
+  EXPECT_EQ(fieldText(104), "0%");
+}
+
+TEST_F(EditorSession, OpeningAndClosingLeavesNothingBehind) {
+  int windows = headless::liveWindowCount();
+  int objects = headless::liveGdiObjectCount();
+  for (int i = 0; i < 20; ++i) {
+    open();
+    plugin.setParameter(2, i % 2 ? 1.0f : 0.0f);
+    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.dispatch(REQ_EDITOR_CLOSE);
+  }
+  EXPECT_EQ(headless::liveWindowCount(), windows);
+  EXPECT_EQ(headless::liveGdiObjectCount(), objects);
+  // Parameter changes while closed are ignored; the next open reads them.
+  plugin.setParameter(1, 0.25f);
+  open();
+  EXPECT_EQ(fieldText(101), "25%");
+}
+
+TEST_F(EditorSession, OpeningTwiceRebuildsInTheNewWindow) {
+  open();
+  HWND second = headless::createTopLevelWindow(400, 300);
+  int windows = headless::liveWindowCount();
+  ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, second), 1);
+  EXPECT_EQ(GetParent(frameWindow()), second);
+  EXPECT_EQ(headless::liveWindowCount(), windows);
+  plugin.dispatch(REQ_EDITOR_CLOSE);
+  DestroyWindow(second);
+}
+
+TEST(EditorLifetime, ClosingTheEffectWithTheEditorOpen) {
+  HWND host = headless::createTopLevelWindow(400, 300);
+  int windows = headless::liveWindowCount();
+  {
+    PluginInstance plugin;
+    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    EXPECT_EQ(headless::liveWindowCount(), windows + 1);
+    EXPECT_EQ(plugin.close(), 1);
+  }
+  EXPECT_EQ(headless::liveWindowCount(), windows);
+  DestroyWindow(host);
+}
+
+TEST(EditorLifetime, RequestsAfterTheHostDestroyedItsWindow) {
+  HWND host = headless::createTopLevelWindow(400, 300);
+  PluginInstance plugin;
+  ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+  DestroyWindow(host);
+  plugin.setParameter(1, 0.5f);
+  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f);
+  plugin.dispatch(REQ_EDITOR_CLOSE);
+  plugin.dispatch(REQ_EDITOR_IDLE);
+  EXPECT_EQ(plugin.close(), 1);
+}
