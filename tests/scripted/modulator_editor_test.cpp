@@ -296,3 +296,39 @@ TEST(EditorLifetime, RequestsAfterTheHostDestroyedItsWindow) {
   plugin.dispatch(REQ_EDITOR_IDLE);
   EXPECT_EQ(plugin.close(), 1);
 }
+
+TEST_F(EditorSession, TheLogoShowsTheSplashUntilTheNextClick) {
+  open();
+  click(40, 15);
+  EditorFrame* frame = editor()->getEditorFrame();
+  ASSERT_NE(frame->getModalView(), nullptr);
+  pumpPaint();
+  plugin.dispatch(REQ_EDITOR_IDLE);
+  headless::Image shown = headless::imageOfWindow(frameWindow());
+  // While shown, the controls take no clicks.
+  click(16 + 17, 111 + 6);
+  EXPECT_TRUE(automation().empty());
+  EXPECT_EQ(frame->getModalView(), nullptr);
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{1002});
+  pumpPaint();
+  plugin.dispatch(REQ_EDITOR_IDLE);
+  headless::Image hidden = headless::imageOfWindow(frameWindow());
+  EXPECT_NE(shown.pixels, hidden.pixels);
+}
+
+TEST_F(EditorSession, TheHostsWheelTurnsTheKnobUnderThePointer) {
+  open();
+  plugin.setParameter(2, 0.0f);
+  plugin.setParameter(3, 0.5f);
+  plugin.host.clearCalls();
+  POINT overSpeed = headless::clientToScreen(frameWindow(), 64, 171);
+  headless::setPointer(overSpeed.x, overSpeed.y);
+  EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f), 1);
+  ASSERT_EQ(automation().size(), 1u);
+  EXPECT_EQ(automation()[0].index, 3);
+  EXPECT_NEAR(plugin.getParameter(3), 0.5f + 0.0555556f, 1e-6);
+  // Over no control the turn is not taken.
+  POINT overNothing = headless::clientToScreen(frameWindow(), 5, 205);
+  headless::setPointer(overNothing.x, overNothing.y);
+  EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f), 0);
+}
