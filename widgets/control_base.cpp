@@ -1,8 +1,11 @@
 #include "widgets/control_base.h"
 
+#include "widgets/canvas.h"
+
 #include "host/gui_editor_base.h"
 #include "widgets/editor_frame.h"
 #include "widgets/resource_bitmap.h"
+#include "widgets/value_listener.h"
 
 #include <cmath>
 #include <cstring>
@@ -79,4 +82,16 @@ float ControlBase::getWheelStep() const { return wheelStep; }
 void ControlBase::clampValue() {
   if (value > maxValue) value = maxValue;
   else if (value < minValue) value = minValue;
+}
+
+bool ControlBase::turnByWheel(Canvas* canvas, float distance) {
+  constexpr float fineFactor = 0.1f;
+  Canvas none(nullptr, nullptr, nullptr);
+  int32_t buttons = (canvas ? canvas : &none)->getMouseButtons();
+  double change = static_cast<double>(distance) * wheelStep;
+  if (buttons & ModifierShift) change *= static_cast<double>(fineFactor);
+  value = static_cast<float>(value + change);
+  clampValue();
+  if (isDirty() && listener) listener->valueChanged(canvas, this);
+  return true;
 }

@@ -46,6 +46,11 @@ class ControlBase : public ViewBase {
   int32_t getTag() const { return tag; }
 
  protected:
+  // The wheel gesture of the value controls: the value moves by the wheel
+  // step per unit of distance (a tenth of it with Shift held), is clamped,
+  // and the listener hears of it when it changed. Answers true: taken.
+  bool turnByWheel(Canvas* canvas, float distance);
+
   ValueListener* listener;  // not owned
   int32_t tag;
   float oldValue;

@@ -13,7 +13,6 @@ namespace {
 constexpr float twoPi = 6.2831855f;
 constexpr float lowerLeft = 3.9269908f;     // 5 pi / 4
 constexpr float threeQuarters = -4.712389f;  // -3 pi / 2, clockwise
-constexpr float wheelFineFactor = 0.1f;
 
 int32_t handleInsetFor(const ResourceBitmap* image) {
   return truncateToPixel(0.5 * static_cast<double>(image->width) + 2.5);
@@ -216,12 +215,5 @@ void RotaryKnob::onMouseDown(Canvas* canvas, Point& where) {
 
 bool RotaryKnob::onWheel(Canvas* canvas, Point&, float distance) {
   if (!isMouseEnabled()) return false;
-  Canvas none(nullptr, nullptr, nullptr);
-  int32_t buttons = (canvas ? canvas : &none)->getMouseButtons();
-  double change = static_cast<double>(distance) * wheelStep;
-  if (buttons & ModifierShift) change *= static_cast<double>(wheelFineFactor);
-  value = static_cast<float>(value + change);
-  clampValue();
-  if (isDirty() && listener) listener->valueChanged(canvas, this);
-  return true;
+  return turnByWheel(canvas, distance);
 }

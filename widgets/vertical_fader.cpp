@@ -8,7 +8,6 @@
 #include "widgets/value_listener.h"
 
 namespace {
-constexpr float wheelFineFactor = 0.1f;
 }
 
 VerticalFader::VerticalFader(const Rect& bounds, ValueListener* listener, int32_t tag,
@@ -131,12 +130,5 @@ void VerticalFader::onMouseDown(Canvas* canvas, Point& where) {
 
 bool VerticalFader::onWheel(Canvas* canvas, Point&, float distance) {
   if (!isMouseEnabled()) return false;
-  Canvas none(nullptr, nullptr, nullptr);
-  int32_t buttons = (canvas ? canvas : &none)->getMouseButtons();
-  double change = static_cast<double>(distance) * wheelStep;
-  if (buttons & ModifierShift) change *= static_cast<double>(wheelFineFactor);
-  value = static_cast<float>(value + change);
-  clampValue();
-  if (isDirty() && listener) listener->valueChanged(canvas, this);
-  return true;
+  return turnByWheel(canvas, distance);
 }
