@@ -7,9 +7,6 @@
 #include "widgets/resource_bitmap.h"
 #include "widgets/value_listener.h"
 
-namespace {
-}
-
 VerticalFader::VerticalFader(const Rect& bounds, ValueListener* listener, int32_t tag,
                              int32_t top, int32_t bottom, ResourceBitmap* image,
                              ResourceBitmap* background, const Point& offset, int32_t style)
