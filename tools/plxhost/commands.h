@@ -19,9 +19,11 @@ struct Command {
 
 int runInfo(const std::vector<std::string>& arguments);
 int runRender(const std::vector<std::string>& arguments);
+int runEditor(const std::vector<std::string>& arguments);
 
 extern const Command infoCommand;
 extern const Command renderCommand;
+extern const Command editorCommand;
 
 // "plxhost render: message", and for a usage error a pointer to the help.
 int failure(const Command& command, const std::string& message);

@@ -139,15 +139,21 @@ void HostedEffect::process(const float* inLeft, const float* inRight, float* out
   framesDone += frames;
 }
 
-intptr_t HostedEffect::answer(int32_t code) {
-  if (code == HOST_GET_TIME_INFO) return reinterpret_cast<intptr_t>(&time);
-  return 0;
+intptr_t HostedEffect::answer(const HostRequest& request) {
+  if (requestWatcher) requestWatcher(request);
+  switch (request.code) {
+    case HOST_GET_TIME_INFO: return reinterpret_cast<intptr_t>(&time);
+    // This host follows edit gestures (it prints them).
+    case HOST_BEGIN_EDIT:
+    case HOST_END_EDIT: return 1;
+    default: return 0;
+  }
 }
 
-intptr_t HostedEffect::callback(EffectDescriptor* effect, int32_t code, int32_t, intptr_t, void*,
-                                float) {
+intptr_t HostedEffect::callback(EffectDescriptor* effect, int32_t code, int32_t index,
+                                intptr_t value, void*, float opt) {
   if (code == HOST_VERSION) return hostVersion;
   for (HostedEffect* hosted : liveEffects())
-    if (hosted->effect == effect) return hosted->answer(code);
+    if (hosted->effect == effect) return hosted->answer(HostRequest{code, index, value, opt});
   return 0;
 }

@@ -8,9 +8,19 @@
 #include "tools/plxhost/plugin_library.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+// A request the effect made of the host, as the host received it.
+struct HostRequest {
+  int32_t code;
+  int32_t index;
+  intptr_t value;
+  float opt;
+};
 
 // The song the host plays: tempo and the position of the first frame.
 struct Transport {
@@ -51,13 +61,19 @@ class HostedEffect {
   void process(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                int32_t frames, bool accumulate);
 
+  // Called with every request the effect makes of this host, before it is
+  // answered.
+  void watchRequests(std::function<void(const HostRequest&)> watcher) {
+    requestWatcher = std::move(watcher);
+  }
+
   // What the host answers to the effect's requests.
   static intptr_t callback(EffectDescriptor* effect, int32_t code, int32_t index, intptr_t value,
                            void* ptr, float opt);
 
  private:
   explicit HostedEffect(EffectDescriptor* effect);
-  intptr_t answer(int32_t code);
+  intptr_t answer(const HostRequest& request);
 
   EffectDescriptor* effect;
   TimeInfo time{};
@@ -66,6 +82,7 @@ class HostedEffect {
   int32_t blockSize = 0;
   int64_t framesDone = 0;
   bool active = false;
+  std::function<void(const HostRequest&)> requestWatcher;
   // Silent inputs and discarded outputs beyond the two channels plxhost plays.
   std::vector<std::vector<float>> spareInputs, spareOutputs;
 };

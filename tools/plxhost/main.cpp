@@ -6,7 +6,7 @@
 
 namespace {
 // A new command is one more entry here and one more file.
-const Command* const commands[] = {&infoCommand, &renderCommand};
+const Command* const commands[] = {&infoCommand, &renderCommand, &editorCommand};
 
 void printHelp(std::FILE* out) {
   std::fprintf(out, "usage: plxhost COMMAND [options]\n\ncommands:\n");

@@ -1,0 +1,247 @@
+// plxhost editor: the effect's editor opened in a window, played on as a
+// user would, and saved as a PNG.
+#include "tools/plxhost/command_line.h"
+#include "tools/plxhost/commands.h"
+#include "tools/plxhost/editor_actions.h"
+#include "tools/plxhost/effect_settings.h"
+#include "tools/plxhost/hosted_editor.h"
+#include "tools/plxhost/hosted_effect.h"
+#include "tools/plxhost/raster.h"
+#include "tools/plxhost/replacing_file.h"
+
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+const Command editorCommand = {
+    "editor", "open the editor, click, drag, turn the wheel, type, and save it as a PNG",
+    "  --png PATH        the PNG of the editor to write (default trembix2-editor.png)\n"
+    "  --program P       a program by number or name (default: the effect's own)\n"
+    "  --set NAME=V      a parameter's normalised value, e.g. --set Depth=0.5\n"
+    "  --text NAME=T     a parameter's value as the effect reads typed text\n"
+    "  --quiet           print nothing of what the host received\n"
+    "  --plugin PATH     the plug-in library (as for info)\n"
+    "\n"
+    "actions, done in the order given, at points X,Y of the editor's window\n"
+    "(0,0 is its top left corner):\n"
+    "  --click X,Y[:MODS]         a click with the left button; MODS joins shift,\n"
+    "                             ctrl and alt with +, and right clicks the right\n"
+    "                             button instead, e.g. --click 64,171:ctrl\n"
+    "  --drag X1,Y1:X2,Y2[:MODS]  press at the first point, move to the second in\n"
+    "                             small steps, release there (the end may lie\n"
+    "                             outside the editor)\n"
+    "  --wheel X,Y:D[:MODS]       the pointer to the point, then the host's wheel\n"
+    "                             message turning the wheel by D notches (up is\n"
+    "                             positive)\n"
+    "  --type TEXT                characters into the field that has the focus:\n"
+    "                             click a value field first\n"
+    "  --key NAME                 a key for that field: enter (takes the typed\n"
+    "                             text), escape, tab or backspace\n"
+    "  --choose N                 the next popup menu chooses its item N, counted\n"
+    "                             from 0 with the separators; give it before the\n"
+    "                             click that opens the menu\n",
+    runEditor};
+
+namespace {
+const char* const defaultPng = "trembix2-editor.png";
+
+struct EditorRequest {
+  std::string plugin, png = defaultPng;
+  EffectSettings settings;
+  std::vector<EditorAction> actions;
+  bool quiet = false;
+};
+
+bool readRequest(const std::vector<std::string>& arguments, EditorRequest& request,
+                 std::string& error) {
+  ParsedOptions options;
+  const std::vector<OptionRule> rules = {
+      {"plugin", true, false}, {"png", true, false},   {"program", true, false},
+      {"set", true, true},     {"text", true, true},   {"quiet", false, false},
+      {"click", true, true},   {"drag", true, true},   {"wheel", true, true},
+      {"type", true, true},    {"key", true, true},    {"choose", true, true}};
+  if (!parseOptions(arguments, rules, options, error)) return false;
+  request.plugin = options.value("plugin");
+  if (options.has("png")) request.png = options.value("png");
+  if (request.png.empty()) {
+    error = "--png needs a file";
+    return false;
+  }
+  request.settings.program = options.value("program");
+  if (options.has("program") && request.settings.program.empty()) {
+    error = "--program needs a number or a name";
+    return false;
+  }
+  request.quiet = options.has("quiet");
+  for (const auto& option : options.inOrder()) {
+    if (option.first == "set" || option.first == "text")
+      request.settings.assignments.push_back({option.second, option.first == "text"});
+    if (!isEditorAction(option.first)) continue;
+    EditorAction action;
+    if (!parseEditorAction(option.first, option.second, action, error)) return false;
+    request.actions.push_back(action);
+  }
+  return true;
+}
+
+// Gestures must start on the editor; a drag may end anywhere.
+bool checkPoints(const std::vector<EditorAction>& actions, int width, int height,
+                 std::string& error) {
+  for (const EditorAction& a : actions) {
+    bool pointed = a.kind == EditorAction::Click || a.kind == EditorAction::Drag ||
+                   a.kind == EditorAction::Wheel;
+    if (pointed && (a.x < 0 || a.y < 0 || a.x >= width || a.y >= height)) {
+      error = "--" + a.written + ": " + std::to_string(a.x) + "," + std::to_string(a.y) +
+              " lies outside the editor, which runs from 0,0 to " + std::to_string(width - 1) +
+              "," + std::to_string(height - 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+// What the host was told, one line each, under the step that caused it.
+class RequestLog {
+ public:
+  explicit RequestLog(bool quiet) : quiet(quiet) {}
+
+  void received(const HostRequest& r) {
+    if (r.code == HOST_AUTOMATE || r.code == HOST_BEGIN_EDIT || r.code == HOST_END_EDIT)
+      pending.push_back(r);
+  }
+
+  // Parameters are named as effect names them.
+  void print(HostedEffect& effect) {
+    std::vector<HostRequest> requests;
+    requests.swap(pending);
+    if (quiet) return;
+    for (const HostRequest& r : requests) {
+      std::string parameter = std::to_string(r.index) + " " + nameOf(effect, r.index);
+      if (r.code == HOST_AUTOMATE)
+        std::printf("  automate %s = %g\n", parameter.c_str(), static_cast<double>(r.opt));
+      else
+        std::printf("  %s edit %s\n", r.code == HOST_BEGIN_EDIT ? "begin" : "end",
+                    parameter.c_str());
+    }
+  }
+
+ private:
+  static std::string nameOf(HostedEffect& effect, int32_t index) {
+    if (index < 0 || index >= effect.descriptor().parameterCount) return "(no such parameter)";
+    return effect.parameterName(index);
+  }
+
+  bool quiet;
+  std::vector<HostRequest> pending;
+};
+
+bool choosable(const headless::MenuItem& item) {
+  return !item.text.empty() && !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+}
+
+// What became of the menus one step opened; each took the oldest choice
+// still waiting.
+void reportMenus(std::deque<int>& choices, bool quiet) {
+  for (const headless::OpenedMenu& menu : headless::openedMenus()) {
+    if (choices.empty()) {
+      if (!quiet) std::printf("  a menu of %zu items opened and closed\n", menu.items.size());
+      continue;
+    }
+    const int wanted = choices.front();
+    choices.pop_front();
+    if (quiet) continue;
+    const headless::MenuItem* chosen = nullptr;
+    for (const headless::MenuItem& item : menu.items)
+      if (item.id == static_cast<UINT_PTR>(wanted)) chosen = &item;
+    if (chosen && choosable(*chosen))
+      std::printf("  the menu chose item %d \"%s\"\n", wanted, chosen->text.c_str());
+    else
+      std::printf("  the menu has no item %d to choose; it closed\n", wanted);
+  }
+  headless::forgetOpenedMenus();
+}
+
+bool writePicture(const headless::Image& image, ReplacingFile& file, std::string& error) {
+  Raster raster(image.width, image.height, Rgb{0, 0, 0});
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      uint32_t p = image.at(x, y);
+      raster.point(x, y,
+                   Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                       static_cast<uint8_t>(p)});
+    }
+  return raster.writePng(file, error) && file.commit(error);
+}
+}  // namespace
+
+int runEditor(const std::vector<std::string>& arguments) {
+  const Command& me = editorCommand;
+  EditorRequest request;
+  std::string error;
+  if (!readRequest(arguments, request, error)) return usageFailure(me, error);
+
+  std::unique_ptr<PluginLibrary> library = loadPlugin(request.plugin, error);
+  if (!library) return failure(me, error);
+  // Made before the effect, so that it outlives what the effect says as it
+  // closes.
+  RequestLog log(request.quiet);
+  std::unique_ptr<HostedEffect> effect = HostedEffect::create(library->entry(), error);
+  if (!effect) return failure(me, error);
+  if (!applySettings(*effect, request.settings, error)) return usageFailure(me, error);
+  effect->watchRequests([&log](const HostRequest& r) { log.received(r); });
+
+  std::unique_ptr<HostedEditor> editor = HostedEditor::open(*effect, error);
+  if (!editor) return failure(me, error);
+  if (!checkPoints(request.actions, editor->width(), editor->height(), error))
+    return usageFailure(me, error);
+  ReplacingFile png;
+  if (!png.create(request.png, error)) return failure(me, error);
+
+  if (!request.quiet)
+    std::printf("editor of program %d \"%s\", %d x %d pixels\n",
+                static_cast<int>(effect->dispatch(REQ_GET_PROGRAM)),
+                effect->text(REQ_GET_PROGRAM_NAME).c_str(), editor->width(), editor->height());
+  log.print(*effect);
+
+  std::deque<int> choices;
+  headless::forgetOpenedMenus();
+  for (const EditorAction& a : request.actions) {
+    std::string outcome;
+    switch (a.kind) {
+      case EditorAction::Click: editor->click(a.x, a.y, a.held); break;
+      case EditorAction::Drag: editor->drag(a.x, a.y, a.toX, a.toY, a.held); break;
+      case EditorAction::Wheel:
+        outcome = editor->wheel(a.x, a.y, a.distance, a.held) ? " (taken)" : " (not taken)";
+        break;
+      case EditorAction::Type:
+      case EditorAction::Key:
+        if (!(a.kind == EditorAction::Type ? editor->type(a.text) : editor->pressKey(a.virtualKey)))
+          return failure(me, "--" + a.written +
+                                 ": nothing in the editor has the keyboard focus; click a "
+                                 "value field first");
+        break;
+      case EditorAction::Choose:
+        headless::chooseMenuItem(static_cast<UINT_PTR>(a.menuItem));
+        choices.push_back(a.menuItem);
+        break;
+    }
+    editor->settle();
+    if (!request.quiet) std::printf("%s%s\n", a.written.c_str(), outcome.c_str());
+    log.print(*effect);
+    reportMenus(choices, request.quiet);
+  }
+  if (!choices.empty()) {
+    headless::dropMenuDecisions();
+    return failure(me, "--choose " + std::to_string(choices.front()) +
+                           ": no popup menu opened after it");
+  }
+
+  headless::Image picture = editor->picture();
+  if (picture.width <= 0 || picture.height <= 0)
+    return failure(me, "the editor's window has nothing to show");
+  if (!writePicture(picture, png, error)) return failure(me, error);
+  if (!request.quiet)
+    std::printf("wrote %s (%d x %d)\n", request.png.c_str(), picture.width, picture.height);
+  return exitSuccess;
+}
