@@ -20,6 +20,9 @@ constexpr uint32_t gestureGap = 1000;
 // dragStepLimit steps.
 constexpr int dragStepLength = 4;
 constexpr int dragStepLimit = 250;
+// Then it rests at the end for a few polls before the button is let go: a
+// control's loop may act on a position only a pass after it read it.
+constexpr int dragRestPolls = 3;
 
 bool isVisible(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
@@ -114,6 +117,7 @@ void HostedEditor::drag(int x, int y, int toX, int toY, unsigned held) {
     const int py = y + static_cast<int>(dy * share + (dy < 0 ? -0.5 : 0.5));
     path.push_back({origin.x + px, origin.y + py, held});
   }
+  for (int k = 0; k < dragRestPolls; ++k) path.push_back(path.back());
   headless::scriptInput(path);
   headless::pressMouse(editorWindow, x, y, held);
   // Ends what a press nothing tracked left of the script, and lets go of the

@@ -2,40 +2,12 @@
 // failures that must leave nothing behind.
 #include "tools/plxhost/tests/test_files.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <cmath>
 
 namespace {
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  int count(unsigned char r, unsigned char g, unsigned char b) const {
-    int n = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-      if (rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b) ++n;
-    return n;
-  }
-};
-
-Picture readPicture(const std::string& path) {
-  Picture picture;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-  if (!pixels) {
-    ADD_FAILURE() << path << " is not a readable picture";
-    return picture;
-  }
-  picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
-  stbi_image_free(pixels);
-  return picture;
-}
-
 double rms(const Sound& sound, int channel) {
   double sum = 0.0;
   for (int64_t f = 0; f < sound.frames(); ++f) sum += sound.at(f, channel) * sound.at(f, channel);

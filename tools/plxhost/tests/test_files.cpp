@@ -1,5 +1,9 @@
 #include "tools/plxhost/tests/test_files.h"
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -65,6 +69,37 @@ Sound readSound(const std::string& path) {
 
 void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+int Picture::count(unsigned char r, unsigned char g, unsigned char b) const {
+  int n = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    if (rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b) ++n;
+  return n;
+}
+
+bool Picture::differsIn(const Picture& other, int left, int top, int right, int bottom) const {
+  if (other.width != width || other.height != height) return true;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      for (size_t c = 0; c < 3; ++c) {
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        if (rgb[i + c] != other.rgb[i + c]) return true;
+      }
+  return false;
+}
+
+Picture readPicture(const std::string& path) {
+  Picture picture;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (!pixels) {
+    ADD_FAILURE() << path << " is not a readable picture";
+    return picture;
+  }
+  picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
+  stbi_image_free(pixels);
+  return picture;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // Helpers of the plxhost tests: a scratch folder, WAV files through
-// libsndfile, and running the built plxhost.
+// libsndfile, PNG files through stb, and running the built plxhost.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,17 @@ void writeSound(const std::string& path, const Sound& sound, int subtype);
 Sound readSound(const std::string& path);
 
 void writeText(const std::string& path, const std::string& text);
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;  // rows of r, g, b
+  // How many pixels have this colour.
+  int count(unsigned char r, unsigned char g, unsigned char b) const;
+  // Whether any pixel of the rectangle (right and bottom excluded) differs.
+  bool differsIn(const Picture& other, int left, int top, int right, int bottom) const;
+};
+// Fails the test when the file is not a picture.
+Picture readPicture(const std::string& path);
 
 struct RunResult {
   int status = -1;  // exit status, or -1 when it did not exit normally
