@@ -17,26 +17,34 @@ float leadingNumber(const char* text) {
   return x;
 }
 
-// The host may set any float. A number that is not one, or whose text would
-// not fit the field, is named instead of being converted to an integer or
-// printed at length.
-const char* notShowable(double number, double limit) {
-  if (std::isnan(number)) return "NaN";
-  if (number >= limit) return "Huge";
-  if (number <= -limit) return "-Huge";
-  return nullptr;
+// The value fields are about five glyphs wide, and the texts of values in
+// the parameters' range fit them. A host may set any float: the text of a
+// value outside the range is shortened (unit dropped, then the decimal)
+// until it fits, or named, so a field never shows a clipped, other number.
+constexpr size_t fieldGlyphs = 5;
+
+const char* fitted(char* text, size_t size, double number) {
+  if (std::isnan(number)) {
+    std::snprintf(text, size, "NaN");
+    return text;
+  }
+  if (std::fabs(number) < 1e9) {
+    if (static_cast<size_t>(std::snprintf(text, size, "%.1f", number)) <= fieldGlyphs) return text;
+    if (static_cast<size_t>(std::snprintf(text, size, "%.0f", number)) <= fieldGlyphs) return text;
+  }
+  std::snprintf(text, size, "%s", number < 0 ? "-Huge" : "Huge");
+  return text;
 }
 }  // namespace
 
 const char* formatPercent(float value) {
   static char text[textSize];
   double rounded = 100.0 * static_cast<double>(value) + 0.5;
-  if (const char* named = notShowable(rounded, 100000.0)) {
-    std::snprintf(text, sizeof text, "%s", named);
+  if (rounded > -100.0 && rounded < 1000.0) {
+    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(rounded));
     return text;
   }
-  std::snprintf(text, sizeof text, "%d%%", static_cast<int>(rounded));
-  return text;
+  return fitted(text, sizeof text, std::trunc(rounded));
 }
 
 float parsePercent(const char* text) {
@@ -49,12 +57,11 @@ float parsePercent(const char* text) {
 const char* formatHertz(float value) {
   static char text[textSize];
   double hertz = speedInHertz(value);
-  if (const char* named = notShowable(hertz, 100000.0)) {
-    std::snprintf(text, sizeof text, "%s", named);
+  if (hertz >= 0.0 && hertz < 99.95) {
+    std::snprintf(text, sizeof text, "%.1fHz", hertz);
     return text;
   }
-  std::snprintf(text, sizeof text, "%.1fHz", hertz);
-  return text;
+  return fitted(text, sizeof text, hertz);
 }
 
 float parseHertz(const char* text) {

@@ -61,7 +61,10 @@ void DotRingKnob::draw(Canvas* canvas) {
   double low = minValue;
   double range = static_cast<double>(maxValue) - low;
   if (value >= 0.0f) {
-    for (int32_t i = 0; i < dotLimit; ++i) {
+    // The ring ends at the maximum: a host's value above it shows the full
+    // ring instead of dots running on into the gap in other colours.
+    const int32_t lastDot = dotSteps >= 0 && dotSteps < dotLimit ? dotSteps : dotLimit - 1;
+    for (int32_t i = 0; i <= lastDot; ++i) {
       double dotValue = i == 0 ? 0.0 : low + range * i / dotSteps;
       if (dotValue > static_cast<double>(value)) break;
       Color c{componentOf(firstDotColor.red, redStep, i),

@@ -91,6 +91,8 @@ TEST(KnobGeometry, OneDotLightsPerStepUpToTheValue) {
   const Case cases[] = {
       {1.0f, 13}, {0.5f, 7}, {0.08f, 1}, {1.0f / 12, 2}, {0.0f, 1}, {-0.1f, 0},
       {std::numeric_limits<float>::quiet_NaN(), 0},
+      // Above the maximum the ring is full, and nothing lights in the gap.
+      {7.0f, 13}, {std::numeric_limits<float>::infinity(), 13},
   };
   for (const Case& c : cases) {
     DotRingKnob* knob = editorKnob();
@@ -118,16 +120,6 @@ TEST(KnobGeometry, ADotIsASquareWithFourPointsAround) {
       bool inDot = (dx <= 1 && dy <= 1) || (dx + dy == 2 && (dx == 0 || dy == 0));
       EXPECT_EQ(surface.at(x, y), inDot ? dotColor(0) : RGB(0, 0, 0)) << x << "," << y;
     }
-  knob->release();
-}
-
-TEST(KnobGeometry, AValueFarAboveTheRangeStillDraws) {
-  DotRingKnob* knob = editorKnob();
-  knob->setValue(std::numeric_limits<float>::infinity());
-  MemorySurface surface(32, 32);
-  drawOn(knob, surface);
-  EXPECT_NE(surface.at(6, 24), RGB(0, 0, 0));
-  EXPECT_NE(surface.at(24, 24), RGB(0, 0, 0));
   knob->release();
 }
 

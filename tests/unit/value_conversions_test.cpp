@@ -17,6 +17,7 @@ TEST(ValueConversions, Formatting) {
       {formatPercent, 0.994f, "99%"},  {formatPercent, 0.995f, "100%"}, {formatPercent, 0.63f, "63%"},
       {formatPercent, 0.5f, "50%"},    {formatPercent, 1.0f, "100%"},   {formatPercent, 1.5f, "150%"},
       {formatPercent, -0.2f, "-19%"},  // trunc(-19.5) toward zero
+      {formatPercent, 9.995f, "999%"},
       {formatHertz, 0.0f, "0.0Hz"},    {formatHertz, 0.5f, "25.0Hz"},   {formatHertz, 1.0f, "50.0Hz"},
       {formatNote, 0.029f, "1/1"},     {formatNote, 0.03f, "1/2"},      {formatNote, 0.47f, "1/4 T"},
       {formatNote, 0.0f, "1/1"},       {formatNote, 1.0f, "1/32 D"},    {formatNote, 7.0f, "1/32 D"},
@@ -25,21 +26,29 @@ TEST(ValueConversions, Formatting) {
   for (const Case& c : cases) EXPECT_STREQ(c.format(c.value), c.text) << c.value;
 }
 
-TEST(ValueConversions, HostValuesWithoutAShowableNumber) {
-  // Far outside 0..1, infinite or not a number: short texts that say so,
-  // never a conversion without an integer or a text longer than the buffer.
-  const float values[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f, 3.4e38f};
-  for (auto format : {formatPercent, formatHertz, formatNote}) {
-    for (float v : values) {
-      const char* text = format(v);
-      EXPECT_LT(std::strlen(text), 8u) << v;
-    }
+TEST(ValueConversions, HostValuesOutsideTheRangeGetTextsThatFitTheField) {
+  // The fields hold about five glyphs: longer texts would be clipped into
+  // another number ("-100.0Hz" showing as "100.0H"), so they are shortened
+  // or named. Never an integer conversion of a value without one.
+  struct Case {
+    const char* (*format)(float);
+    float value;
+    const char* text;
+  } cases[] = {
+      {formatPercent, 10.0f, "1000"},     {formatPercent, -1.0f, "-99%"},
+      {formatPercent, -1.5f, "-149"},     {formatPercent, 999.99f, "99999"},
+      {formatPercent, 1e4f, "Huge"},      {formatPercent, -1e30f, "-Huge"},
+      {formatPercent, NAN, "NaN"},        {formatPercent, INFINITY, "Huge"},
+      {formatHertz, -2.0f, "-100"},       {formatHertz, -0.01f, "-0.5"},
+      {formatHertz, 2.0f, "100.0"},       {formatHertz, 20.0f, "999.8"},
+      {formatHertz, 100.0f, "4999"},      {formatHertz, -1e30f, "-Huge"},
+      {formatHertz, INFINITY, "Huge"},    {formatHertz, NAN, "NaN"},
+      {formatNote, NAN, "1/1"},  // the note processing plays then
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(c.format(c.value), c.text) << c.value;
+    EXPECT_LE(std::strlen(c.format(c.value)), 6u) << c.value;
   }
-  EXPECT_STREQ(formatPercent(NAN), "NaN");
-  EXPECT_STREQ(formatPercent(1e30f), "Huge");
-  EXPECT_STREQ(formatHertz(-1e30f), "-Huge");
-  EXPECT_STREQ(formatHertz(INFINITY), "Huge");
-  EXPECT_STREQ(formatNote(NAN), "1/1");  // the note processing plays then
 }
 
 TEST(ValueConversions, Parsing) {
