@@ -14,35 +14,46 @@ const char* const names[modulatorParameterCount] = {"WaveForm",    "Depth",     
                                            "Input Level", "Output Level", "Mix Level", "Mono/Stereo"};
 const char unknown[] = "???";
 
-// A host may set any float. Numbers whose text would not fit the short texts
-// hosts expect, or would have no integer to show, are named instead.
-bool writeIfNotShowable(double number, double limit, char* text) {
+// Hosts give buffers for 8 characters and the terminator, which every value
+// in 0..1 fits. A host may set any float: a number that is not one is
+// named, and one whose text would be longer loses its decimals or is named
+// too, rather than being converted to an integer without one or written
+// past the host's buffer.
+constexpr size_t textLimit = 8;
+
+bool writeNamed(double number, char* text) {
   if (std::isnan(number)) {
     std::strcpy(text, "NaN");
     return true;
   }
-  if (number >= limit) {
-    std::strcpy(text, "Huge");
-    return true;
-  }
-  if (number <= -limit) {
-    std::strcpy(text, "-Huge");
+  if (std::fabs(number) >= 1e9) {
+    std::strcpy(text, number < 0 ? "-Huge" : "Huge");
     return true;
   }
   return false;
 }
 
-void formatPercentage(float value, char* text) {
-  double percent = 100.0 * static_cast<double>(value);
-  if (writeIfNotShowable(percent, 1000000.0, text)) return;
-  std::sprintf(text, "%d", static_cast<int>(percent));
+void writeFitted(const char* format, double number, char* text) {
+  if (writeNamed(number, text)) return;
+  char wide[64];
+  if (static_cast<size_t>(std::snprintf(wide, sizeof wide, format, number)) > textLimit &&
+      static_cast<size_t>(std::snprintf(wide, sizeof wide, "%.0f", number)) > textLimit) {
+    std::strcpy(text, number < 0 ? "-Huge" : "Huge");
+    return;
+  }
+  std::strcpy(text, wide);
 }
 
-void formatHertz(float value, char* text) {
-  double hertz = speedInHertz(value);
-  if (writeIfNotShowable(hertz, 1000.0, text)) return;
-  std::sprintf(text, "%5.4f", hertz);
+void formatPercentage(float value, char* text) {
+  double percent = 100.0 * static_cast<double>(value);
+  if (std::fabs(percent) < 10000000.0) {
+    std::sprintf(text, "%d", static_cast<int>(percent));
+    return;
+  }
+  writeFitted("%.0f", std::trunc(percent), text);
 }
+
+void formatHertz(float value, char* text) { writeFitted("%5.4f", speedInHertz(value), text); }
 
 }  // namespace
 

@@ -106,13 +106,17 @@ TEST(Parameters, ValueTexts) {
       {3, 1.0f, 1, "1/32 D"},     {3, 1.5f, 1, "1/32 D"},     {3, -0.5f, 1, "1/1"},
       {3, 0.03f, 1, "1/2"},       {3, 5.0f / 17.0f, 1, "1/32"}, {3, NAN, 1, "1/1"},
       {3, NAN, 0, "NaN"},         {3, 1e9f, 0, "Huge"},       {3, -1e9f, 0, "-Huge"},
+      {3, -2.0f, 0, "-99.9700"},  {3, 100.0f, 0, "4999"},     {3, 1e5f, 0, "4999000"},
+      {1, 99999.99f, 1, "9999999"}, {1, 1e6f, 1, "Huge"},     {4, -1e5f, 1, "-Huge"},
       {7, 0.5f, 1, "Mono"},       {7, 1.0f, 1, "Stereo"},
   };
   for (const Case& c : cases) {
     plugin.setParameter(2, c.sync);
     if (c.index != 2) plugin.setParameter(c.index, c.value);
     else plugin.setParameter(2, c.value);
-    EXPECT_EQ(textsOf(plugin, c.index).text, c.text) << c.index << " " << c.value;
+    std::string text = textsOf(plugin, c.index).text;
+    EXPECT_EQ(text, c.text) << c.index << " " << c.value;
+    EXPECT_LE(text.size(), 8u) << "the host's buffer holds 8 characters";
   }
   plugin.setParameter(2, 0.0f);
   EXPECT_EQ(textsOf(plugin, 3).unit, "Hz");
