@@ -2,6 +2,7 @@
 // the window's own pixels, a memory context into the bitmap selected into
 // it, and the screen's context into nothing. Also the context state the
 // toolkit sets: background mode and colour, text colour, mapping mode.
+#include "platform/headless/creation_counts.h"
 #include "platform/headless/gdi_objects.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
@@ -33,6 +34,7 @@ HDC newContext(DeviceContext::Kind kind, HWND window) {
   if (kind == DeviceContext::MemoryContext) c->bitmap = defaultBitmap();
   HDC handle = reinterpret_cast<HDC>(c.get());
   contexts()[handle] = std::move(c);
+  counts::deviceContextCreated();
   return handle;
 }
 

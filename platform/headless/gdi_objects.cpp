@@ -2,6 +2,8 @@
 // one handle table, stock objects, selection into contexts and deletion.
 #include "platform/headless/gdi_objects.h"
 
+#include "platform/headless/creation_counts.h"
+
 #include "platform/headless/testing.h"
 #include "platform/win32.h"
 
@@ -123,6 +125,7 @@ Bitmap* findBitmap(HGDIOBJ handle) { return findOf<Bitmap>(handle, OBJ_BITMAP); 
 
 HGDIOBJ addObject(Object* object) {
   HGDIOBJ handle = object;
+  if (!object->stock) counts::gdiObjectCreated();
   objects()[handle].reset(object);
   return handle;
 }

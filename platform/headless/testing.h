@@ -7,6 +7,7 @@
 #include "platform/headless/testing_ole.h"
 #include "platform/headless/testing_user.h"
 #include "platform/headless/testing_controls.h"
+#include "platform/headless/testing_counts.h"
 
 #include <cstdint>
 

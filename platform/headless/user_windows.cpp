@@ -1,4 +1,5 @@
 // Window classes and windows of the headless stand-in.
+#include "platform/headless/creation_counts.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
@@ -179,6 +180,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   headless::nextHandle += 0x10;
   HWND handle = reinterpret_cast<HWND>(key);
   headless::windows()[key] = std::move(w);
+  headless::counts::windowCreated();
   // WM_CREATE answering -1 refuses the window.
   if (SendMessageA(handle, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(handle);

@@ -1,0 +1,168 @@
+// Hosts that call in unusual orders: editor requests before the editor is
+// open or after it is closed, a frame window destroyed behind the editor's
+// back, processing before the host ever activates the effect.
+#include "editor/modulator_editor.h"
+#include "platform/headless/testing.h"
+#include "tests/support/plugin_fixture.h"
+#include "widgets/editor_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+ModulatorEditor* editorOf(PluginInstance& plugin) {
+  return static_cast<ModulatorEditor*>(plugin.effect()->getEditorPointer());
+}
+
+// The counts of what is alive, which every order below must leave as it was.
+struct LiveCounts {
+  int windows = headless::liveWindowCount();
+  int objects = headless::liveGdiObjectCount();
+  bool operator==(const LiveCounts& o) const { return windows == o.windows && objects == o.objects; }
+};
+
+std::vector<float> renderBlock(PluginInstance& plugin, int32_t frames) {
+  std::vector<float> in(static_cast<size_t>(frames), 0.5f), left(in.size()), right(in.size());
+  float* inputs[2] = {in.data(), in.data()};
+  float* outputs[2] = {left.data(), right.data()};
+  plugin.descriptor->processOverwriteFn(plugin.descriptor, inputs, outputs, frames);
+  left.insert(left.end(), right.begin(), right.end());
+  return left;
+}
+}  // namespace
+
+TEST(HostCallOrder, EditorRequestsWithNoEditorOpen) {
+  // Each sequence reaches the editor while it has no window; every request
+  // answers as for a closed editor and nothing is created or left behind.
+  struct Case {
+    const char* name;
+    std::function<void(PluginInstance&)> calls;
+  } cases[] = {
+      {"idle before open", [](PluginInstance& p) { p.dispatch(REQ_EDITOR_IDLE); }},
+      {"close without open", [](PluginInstance& p) { p.dispatch(REQ_EDITOR_CLOSE); }},
+      {"close twice after open",
+       [](PluginInstance& p) {
+         HWND host = headless::createTopLevelWindow(400, 300);
+         p.dispatch(REQ_EDITOR_OPEN, 0, 0, host);
+         p.dispatch(REQ_EDITOR_CLOSE);
+         p.dispatch(REQ_EDITOR_CLOSE);
+         p.dispatch(REQ_EDITOR_IDLE);
+         DestroyWindow(host);
+       }},
+      {"keys, wheel and parameters while closed",
+       [](PluginInstance& p) {
+         p.dispatch(REQ_EDITOR_KEY_DOWN, 'a', 0, nullptr, 0.0f);
+         p.dispatch(REQ_EDITOR_KEY_UP, 'a', 0, nullptr, 0.0f);
+         EXPECT_EQ(p.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f), 0);
+         p.setParameter(1, 0.5f);
+         p.dispatch(REQ_SET_PROGRAM, 0, 3);
+         p.dispatch(REQ_EDITOR_IDLE);
+       }},
+  };
+  for (const Case& c : cases) {
+    LiveCounts before;
+    headless::CreationCounts made = headless::creationCounts();
+    {
+      PluginInstance plugin;
+      c.calls(plugin);
+      EXPECT_EQ(editorOf(plugin)->getEditorFrame(), nullptr) << c.name;
+      EXPECT_EQ(plugin.close(), 1) << c.name;
+    }
+    EXPECT_TRUE(LiveCounts() == before) << c.name;
+    if (std::string(c.name) != "close twice after open") {
+      EXPECT_EQ(headless::creationCounts().windows, made.windows) << c.name;
+      EXPECT_EQ(headless::creationCounts().deviceContexts, made.deviceContexts) << c.name;
+    }
+  }
+}
+
+TEST(HostCallOrder, OpenWithoutAWindowGivesAFrameWithNone) {
+  LiveCounts before;
+  {
+    PluginInstance plugin;
+    EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, nullptr), 1);
+    ASSERT_NE(editorOf(plugin)->getEditorFrame(), nullptr);
+    EXPECT_EQ(editorOf(plugin)->getEditorFrame()->getWindow(), nullptr);
+    plugin.setParameter(3, 0.7f);
+    plugin.dispatch(REQ_EDITOR_IDLE);
+    EXPECT_EQ(headless::liveWindowCount(), before.windows);
+    // A later open into a real window works as a first one.
+    HWND host = headless::createTopLevelWindow(400, 300);
+    EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    EXPECT_EQ(GetParent(editorOf(plugin)->getEditorFrame()->getWindow()), host);
+    plugin.dispatch(REQ_EDITOR_CLOSE);
+    DestroyWindow(host);
+  }
+  EXPECT_TRUE(LiveCounts() == before);
+}
+
+TEST(HostCallOrder, FrameWindowDestroyedFromOutside) {
+  HWND host = headless::createTopLevelWindow(400, 300);
+  LiveCounts before;
+  {
+    PluginInstance plugin;
+    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    HWND frameWindow = editorOf(plugin)->getEditorFrame()->getWindow();
+    ASSERT_NE(frameWindow, nullptr);
+    ASSERT_TRUE(DestroyWindow(frameWindow));
+    EXPECT_EQ(headless::liveWindowCount(), before.windows);
+
+    // The editor still answers and draws nothing into the dead window.
+    headless::CreationCounts made = headless::creationCounts();
+    plugin.setParameter(1, 0.25f);
+    plugin.setParameter(2, 0.0f);
+    plugin.dispatch(REQ_EDITOR_IDLE);
+    EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f), 0);
+    EXPECT_EQ(headless::creationCounts().deviceContexts, made.deviceContexts);
+    EXPECT_FLOAT_EQ(plugin.getParameter(1), 0.25f);
+
+    // Closed and opened again, it builds a new window in the same host window.
+    plugin.dispatch(REQ_EDITOR_CLOSE);
+    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    HWND reopened = editorOf(plugin)->getEditorFrame()->getWindow();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(GetParent(reopened), host);
+    EXPECT_EQ(headless::liveWindowCount(), before.windows + 1);
+    EXPECT_EQ(plugin.close(), 1);
+  }
+  EXPECT_TRUE(LiveCounts() == before);
+  DestroyWindow(host);
+}
+
+TEST(HostCallOrder, ProcessingBeforeTheFirstActivation) {
+  // A host that never sends REQ_SET_ACTIVE gets what an activated effect
+  // gives, in every program: the constructor leaves the state resume leaves.
+  for (intptr_t program = 0; program < 8; ++program) {
+    PluginInstance neverActivated, activated;
+    neverActivated.dispatch(REQ_SET_PROGRAM, 0, program);
+    activated.dispatch(REQ_SET_PROGRAM, 0, program);
+    activated.dispatch(REQ_SET_ACTIVE, 0, 1);
+    for (int32_t frames : {1, 300, 64}) {
+      std::vector<float> a = renderBlock(neverActivated, frames);
+      std::vector<float> b = renderBlock(activated, frames);
+      ASSERT_EQ(a, b) << "program " << program << " block of " << frames;
+    }
+  }
+}
+
+TEST(HostCallOrder, SuspendedEffectStillProcessesAndResumesAligned) {
+  // Suspend changes nothing; processing while suspended runs on, and the
+  // next resume starts the oscillator from the top again.
+  PluginInstance plugin, fresh;
+  plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+  renderBlock(plugin, 500);
+  plugin.dispatch(REQ_SET_ACTIVE, 0, 0);
+  std::vector<float> whileSuspended = renderBlock(plugin, 64);
+  for (float v : whileSuspended) ASSERT_TRUE(std::isfinite(v));
+  plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+  fresh.dispatch(REQ_SET_ACTIVE, 0, 1);
+  // The anti-denormal offset carries over, so compare by gain: the same
+  // phase gives the same output within the offset's reach.
+  std::vector<float> a = renderBlock(plugin, 64), b = renderBlock(fresh, 64);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k], b[k], 1e-6) << k;
+}
