@@ -1,0 +1,34 @@
+#include "bench/bench_host.h"
+
+#include "host/entry_point.h"
+#include "host/request_codes.h"
+
+#include <cstdlib>
+
+namespace bench {
+
+TimeInfo* servedTime = nullptr;
+
+intptr_t hostCallback(EffectDescriptor*, int32_t code, int32_t, intptr_t, void*, float) {
+  switch (code) {
+    case HOST_VERSION: return 2400;
+    case HOST_GET_TIME_INFO: return reinterpret_cast<intptr_t>(servedTime);
+    default: return 0;
+  }
+}
+
+TimeInfo steadyTime(double quarterNotePosition, double tempo) {
+  TimeInfo t{};
+  t.quarterNotePosition = quarterNotePosition;
+  t.tempo = tempo;
+  t.timeFlags = TIME_POSITION_VALID | TIME_TEMPO_VALID;
+  return t;
+}
+
+Instance::Instance() : descriptor(createPluginInstance(hostCallback)) {
+  if (!descriptor) std::abort();
+}
+
+Instance::~Instance() { dispatch(REQ_CLOSE); }
+
+}  // namespace bench

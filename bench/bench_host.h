@@ -1,0 +1,37 @@
+// The host the benchmarks create effects with: it answers its version and,
+// when asked, a time-info record with tempo and song position, and nothing
+// else. Lock-free and allocation-free, as a real host's audio path is.
+#pragma once
+
+#include "host/effect_descriptor.h"
+#include "host/time_info.h"
+
+namespace bench {
+
+// The record served to HOST_GET_TIME_INFO; null answers "no time information".
+extern TimeInfo* servedTime;
+
+intptr_t hostCallback(EffectDescriptor* effect, int32_t code, int32_t index, intptr_t value,
+                      void* ptr, float opt);
+
+// A time-info record at a fixed song position and tempo, both flagged valid.
+TimeInfo steadyTime(double quarterNotePosition, double tempo);
+
+// The effect made through the entry point, closed through REQ_CLOSE.
+class Instance {
+ public:
+  Instance();
+  ~Instance();
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+  intptr_t dispatch(int32_t code, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                    float opt = 0.0f) {
+    return descriptor->dispatchFn(descriptor, code, index, value, ptr, opt);
+  }
+  void setParameter(int32_t index, float value) {
+    descriptor->setParameterFn(descriptor, index, value);
+  }
+  EffectDescriptor* descriptor;
+};
+
+}  // namespace bench

@@ -1,0 +1,175 @@
+// Processing speed: every configuration of the effect against the baseline
+// loop (the two phase accumulations alone) and against a LADSPA tremolo,
+// all in the same run. After the usual table it prints, per configuration,
+// the ratio of its time to the baseline's at the same block size, and the
+// ratio of the effect's time to the peer's.
+#include "bench/baseline_loop.h"
+#include "bench/ladspa_peer.h"
+#include "bench/loop_anatomy.h"
+#include "bench/processing_cases.h"
+#include "bench/summary_reporter.h"
+#include "effect/wave_tables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+using namespace bench;
+
+const char* peerPath() {
+  const char* p = std::getenv("TREMBIX_PEER_PLUGIN");
+  return p ? p : "/usr/lib/ladspa/tap_tremolo.so";
+}
+
+void setFramesCounter(benchmark::State& state, int32_t frames) {
+  state.SetItemsProcessed(state.iterations() * frames);
+  state.counters["ns/frame"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * frames,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void effectBlock(benchmark::State& state, ProcessingCase c) {
+  Instance instance;
+  configure(instance, c);
+  AudioBuffers buffers(c.frames);
+  for (auto _ : state) {
+    processBlock(instance, c, buffers);
+    benchmark::ClobberMemory();
+  }
+  setFramesCounter(state, c.frames);
+}
+
+void baselineBlock(benchmark::State& state, int32_t frames) {
+  BaselinePhases phases;
+  const float increment = static_cast<float>(3600.0 / 44100.0 * 10.0);
+  for (auto _ : state) {
+    baselineLoop(phases, increment, frames);
+    benchmark::DoNotOptimize(phases);
+  }
+  setFramesCounter(state, frames);
+}
+
+void lookupBlock(benchmark::State& state, int32_t frames) {
+  BaselinePhases phases;
+  AudioBuffers buffers(frames);
+  const float increment = static_cast<float>(3600.0 / 44100.0 * 10.0);
+  for (auto _ : state) {
+    phasesAndLookups(phases, increment, raisedCosineTable.values, buffers.outputs[0],
+                     buffers.outputs[1], frames);
+    benchmark::ClobberMemory();
+  }
+  setFramesCounter(state, frames);
+}
+
+void singlePrecisionBlock(benchmark::State& state, int32_t frames) {
+  BaselinePhases phases;
+  AudioBuffers buffers(frames);
+  const float increment = static_cast<float>(3600.0 / 44100.0 * 10.0);
+  for (auto _ : state) {
+    singlePrecisionGains(phases, increment, raisedCosineTable.values, buffers.inputs[0],
+                         buffers.inputs[1], buffers.outputs[0], buffers.outputs[1], 0.0f, 1.62f,
+                         frames);
+    benchmark::ClobberMemory();
+  }
+  setFramesCounter(state, frames);
+}
+
+// The peer at 10 Hz, full depth, unity gain, both channels.
+void peerBlock(benchmark::State& state, int32_t frames, bool adding) {
+  LadspaTremolo peer(peerPath(), "tap_tremolo", 44100);
+  if (!peer.loaded()) {
+    state.SkipWithError(peer.error().c_str());
+    return;
+  }
+  if (adding && !peer.hasRunAdding()) {
+    state.SkipWithError("the peer has no adding entry");
+    return;
+  }
+  peer.setControl("Frequency [Hz]", 10.0f);
+  peer.setControl("Depth [%]", 80.0f);
+  peer.setControl("Gain [dB]", 0.0f);
+  AudioBuffers buffers(frames);
+  peer.connect(0, buffers.inputs[0], buffers.outputs[0]);
+  peer.connect(1, buffers.inputs[1], buffers.outputs[1]);
+  for (auto _ : state) {
+    if (adding)
+      peer.runAdding(static_cast<unsigned long>(frames));
+    else
+      peer.run(static_cast<unsigned long>(frames));
+    benchmark::ClobberMemory();
+  }
+  setFramesCounter(state, frames);
+}
+
+std::string baselineName(int32_t frames) { return "baseline/" + std::to_string(frames); }
+std::string anatomyName(const char* step, int32_t frames) {
+  return std::string("anatomy/") + step + "/" + std::to_string(frames);
+}
+std::string peerName(bool adding, int32_t frames) {
+  return std::string("peer/") + (adding ? "run_adding" : "run") + "/" + std::to_string(frames);
+}
+
+void printSummary(const SummaryReporter& results) {
+  std::printf("\nRatio of each configuration's CPU time to the baseline loop's (target: at most 1.5)\n");
+  double worst = 0.0;
+  std::string worstName;
+  for (const ProcessingCase& c : allProcessingCases()) {
+    double t = results.cpuNanoseconds(c.name()), b = results.cpuNanoseconds(baselineName(c.frames));
+    if (t <= 0.0 || b <= 0.0) continue;
+    double ratio = t / b;
+    std::printf("  %-36s %7.3f ns/frame  x%.2f\n", c.name().c_str(), t / c.frames, ratio);
+    if (ratio > worst) {
+      worst = ratio;
+      worstName = c.name();
+    }
+  }
+  std::printf("  worst: %s x%.2f\n", worstName.c_str(), worst);
+
+  std::printf("\nFrom the baseline to the effect's loop (overwrite, sine, free, stereo), ns/frame and ratio to the baseline\n");
+  for (int32_t frames : blockSizes()) {
+    const double b = results.cpuNanoseconds(baselineName(frames));
+    if (b <= 0.0) continue;
+    const ProcessingCase full{false, 0, false, true, frames};
+    const std::string steps[] = {baselineName(frames), anatomyName("lookups", frames),
+                                 anatomyName("float_gains", frames), full.name()};
+    for (const std::string& step : steps) {
+      const double t = results.cpuNanoseconds(step);
+      if (t > 0.0) std::printf("  %-36s %7.3f ns/frame  x%.2f\n", step.c_str(), t / frames, t / b);
+    }
+  }
+
+  std::printf("\nThe effect (sine, free, stereo) against the peer on the same buffers (below 1: faster)\n");
+  for (int32_t frames : blockSizes()) {
+    for (bool adding : {false, true}) {
+      ProcessingCase c{adding, 0, false, true, frames};
+      double ours = results.cpuNanoseconds(c.name()), theirs = results.cpuNanoseconds(peerName(adding, frames));
+      if (ours <= 0.0 || theirs <= 0.0) continue;
+      std::printf("  %-36s %7.3f vs %7.3f ns/frame  ratio %.2f\n", c.name().c_str(), ours / frames,
+                  theirs / frames, ours / theirs);
+    }
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int32_t frames : blockSizes()) {
+    benchmark::RegisterBenchmark(baselineName(frames).c_str(), baselineBlock, frames);
+    benchmark::RegisterBenchmark(anatomyName("lookups", frames).c_str(), lookupBlock, frames);
+    benchmark::RegisterBenchmark(anatomyName("float_gains", frames).c_str(), singlePrecisionBlock, frames);
+    for (bool adding : {false, true})
+      benchmark::RegisterBenchmark(peerName(adding, frames).c_str(), peerBlock, frames, adding);
+  }
+  for (const ProcessingCase& c : allProcessingCases())
+    benchmark::RegisterBenchmark(c.name().c_str(), effectBlock, c);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  printSummary(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,67 @@
+#include "bench/processing_cases.h"
+
+#include "host/request_codes.h"
+
+namespace bench {
+namespace {
+const char* const shapeNames[5] = {"sine", "square", "sawpos", "sawneg", "triangle"};
+TimeInfo steady = steadyTime(16.0, 120.0);
+}  // namespace
+
+std::string ProcessingCase::name() const {
+  return std::string(accumulate ? "process" : "overwrite") + "/" + shapeNames[shape] + "/" +
+         (synchronised ? "sync" : "free") + "/" + (stereo ? "stereo" : "mono") + "/" +
+         std::to_string(frames);
+}
+
+const std::vector<int32_t>& blockSizes() {
+  static const std::vector<int32_t> sizes = {32, 512, 4096};
+  return sizes;
+}
+
+std::vector<ProcessingCase> allProcessingCases() {
+  std::vector<ProcessingCase> cases;
+  for (int32_t frames : blockSizes())
+    for (bool accumulate : {false, true})
+      for (int shape = 0; shape < 5; ++shape)
+        for (bool synchronised : {false, true})
+          for (bool stereo : {false, true})
+            cases.push_back(ProcessingCase{accumulate, shape, synchronised, stereo, frames});
+  return cases;
+}
+
+AudioBuffers::AudioBuffers(int32_t frames)
+    : inL(static_cast<size_t>(frames)),
+      inR(static_cast<size_t>(frames)),
+      outL(static_cast<size_t>(frames), 0.0f),
+      outR(static_cast<size_t>(frames), 0.0f) {
+  uint32_t s = 0x1234567u;
+  for (size_t k = 0; k < inL.size(); ++k) {
+    s = s * 1664525u + 1013904223u;
+    inL[k] = static_cast<float>(s >> 8) / 16777216.0f - 0.5f;
+    s = s * 1664525u + 1013904223u;
+    inR[k] = static_cast<float>(s >> 8) / 16777216.0f - 0.5f;
+  }
+  inputs[0] = inL.data();
+  inputs[1] = inR.data();
+  outputs[0] = outL.data();
+  outputs[1] = outR.data();
+}
+
+void configure(Instance& instance, const ProcessingCase& c) {
+  instance.setParameter(0, static_cast<float>(c.shape) * 0.25f);
+  instance.setParameter(1, 0.8f);
+  instance.setParameter(2, c.synchronised ? 1.0f : 0.0f);
+  // Free: 0.2 gives 10 Hz, a wrap every 4410 frames at 44.1 kHz; as a note
+  // index it is "1/8" (index 3), a wrap every 11025 frames at 120 bpm.
+  instance.setParameter(3, 0.2f);
+  instance.setParameter(4, 1.0f);
+  instance.setParameter(5, 1.0f);
+  instance.setParameter(6, 1.0f);
+  instance.setParameter(7, c.stereo ? 1.0f : 0.0f);
+  instance.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 44100.0f);
+  instance.dispatch(REQ_SET_ACTIVE, 0, 1);
+  servedTime = c.synchronised ? &steady : nullptr;
+}
+
+}  // namespace bench

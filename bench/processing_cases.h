@@ -1,0 +1,45 @@
+// The processing configurations the benchmarks measure: both entries, the
+// five shapes, free and synchronised, mono and stereo, three block sizes.
+#pragma once
+
+#include "bench/bench_host.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct ProcessingCase {
+  bool accumulate;  // the adding entry; otherwise the overwriting one
+  int shape;        // 0..4: sine, square, saw pos., saw neg., triangle
+  bool synchronised;
+  bool stereo;
+  int32_t frames;
+
+  std::string name() const;
+};
+
+std::vector<ProcessingCase> allProcessingCases();
+const std::vector<int32_t>& blockSizes();
+
+// Stereo input, a deterministic signal in -0.5..0.5, and zeroed outputs.
+struct AudioBuffers {
+  explicit AudioBuffers(int32_t frames);
+  std::vector<float> inL, inR, outL, outR;
+  float* inputs[2];
+  float* outputs[2];
+};
+
+// Sets an instance up for a case (levels 1, Mix 1, Depth 0.8, a speed that
+// wraps the phase every few hundred frames) and activates it. For a
+// synchronised case the host serves steady tempo and position.
+void configure(Instance& instance, const ProcessingCase& c);
+
+// One block through the case's entry.
+inline void processBlock(Instance& instance, const ProcessingCase& c, AudioBuffers& b) {
+  EffectDescriptor* d = instance.descriptor;
+  (c.accumulate ? d->processFn : d->processOverwriteFn)(d, b.inputs, b.outputs, c.frames);
+}
+
+}  // namespace bench

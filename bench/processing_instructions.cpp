@@ -1,0 +1,42 @@
+// Runs every processing configuration and the baseline loop once over a
+// fixed number of frames, each between callgrind client requests, so that
+// a callgrind run started with --collect-atstart=no dumps one profile per
+// configuration. scripts/bench-callgrind divides each dump's instruction
+// count by the frames. Outside valgrind the requests do nothing.
+#include "bench/baseline_loop.h"
+#include "bench/processing_cases.h"
+
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+
+using namespace bench;
+
+int main() {
+  constexpr int32_t totalFrames = 65536;
+  for (int32_t frames : blockSizes()) {
+    BaselinePhases phases;
+    const float increment = static_cast<float>(3600.0 / 44100.0 * 10.0);
+    const std::string name = "baseline/" + std::to_string(frames);
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int32_t done = 0; done < totalFrames; done += frames) baselineLoop(phases, increment, frames);
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    std::printf("%s %d frames (phases %.1f %.1f)\n", name.c_str(), totalFrames, phases.left, phases.right);
+  }
+  for (const ProcessingCase& c : allProcessingCases()) {
+    const std::string name = c.name();
+    Instance instance;
+    configure(instance, c);
+    AudioBuffers buffers(c.frames);
+    processBlock(instance, c, buffers);  // the first block's setup is not the steady state
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int32_t done = 0; done < totalFrames; done += c.frames) processBlock(instance, c, buffers);
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    std::printf("%s %d frames\n", name.c_str(), totalFrames);
+  }
+  return 0;
+}
