@@ -22,7 +22,8 @@ constexpr DWORD errorInvalidParameter = 87;
 // Larger bitmaps are refused as the system refuses what it cannot hold.
 constexpr int64_t maxBitmapPixels = int64_t{1} << 26;
 
-// A handle is the address of its record.
+// Handles are numbers drawn once each, so a handle kept after its object was
+// deleted never names a newer object (a record's address could).
 std::map<HGDIOBJ, std::unique_ptr<Object>>& objects() {
   static std::map<HGDIOBJ, std::unique_ptr<Object>> table;
   return table;
@@ -124,7 +125,8 @@ Font* findFont(HGDIOBJ handle) { return findOf<Font>(handle, OBJ_FONT); }
 Bitmap* findBitmap(HGDIOBJ handle) { return findOf<Bitmap>(handle, OBJ_BITMAP); }
 
 HGDIOBJ addObject(Object* object) {
-  HGDIOBJ handle = object;
+  static uintptr_t nextHandle = 0x00100000u;
+  HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(nextHandle += 0x10);
   if (!object->stock) counts::gdiObjectCreated();
   objects()[handle].reset(object);
   return handle;
