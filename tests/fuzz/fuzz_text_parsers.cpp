@@ -1,7 +1,7 @@
 // Typed texts and value texts: any bytes typed into any parameter through
 // REQ_TEXT_TO_PARAM, the editor's parsers, and the formatters of any float.
 // Parsed values must lie in 0..1 (switches 0 or 1); formatted texts must
-// fit their buffers: the editor's 32 bytes, the host's 10 characters.
+// fit their buffers: the editor's 32 bytes, the host's 8 characters.
 #include "editor/value_conversions.h"
 #include "host/entry_point.h"
 #include "host/request_codes.h"
@@ -67,13 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       check(inUnitRange(after), "a typed value out of 0..1", typed);
     }
-    // The value's text, for the host, is at most 10 characters.
+    // The value's text and unit, for the host, are at most 8 characters.
     d->setParameterFn(d, index, value);
     std::memset(buffer, 'x', sizeof buffer);
     d->dispatchFn(d, REQ_GET_PARAM_TEXT, index, 0, buffer, 0.0f);
-    checkFormatted(buffer, 10, "the parameter text", value);
+    checkFormatted(buffer, 8, "the parameter text", value);
     d->dispatchFn(d, REQ_GET_PARAM_UNIT, index, 0, buffer, 0.0f);
-    checkFormatted(buffer, 10, "the parameter unit", value);
+    checkFormatted(buffer, 8, "the parameter unit", value);
     if (index == 2) d->setParameterFn(d, 2, syncOn ? 1.0f : 0.0f);
   }
   d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f);
