@@ -85,6 +85,12 @@ bool clipFarLine(const Surface& s, int64_t& x0, int64_t& y0, int64_t& x1, int64_
   return true;
 }
 
+// a / b rounded up, for b > 0.
+int64_t ceilDivide(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
 void drawLine(DeviceContext& c, int fromX, int fromY, int toX, int toY) {
   Pen* pen = findPen(c.pen);
   if (!pen || pen->description.lopnStyle == PS_NULL) return;
@@ -96,24 +102,25 @@ void drawLine(DeviceContext& c, int fromX, int fromY, int toX, int toY) {
   int width = std::max<LONG>(1, pen->description.lopnWidth.x);
   int64_t x0 = fromX, y0 = fromY, x1 = toX, y1 = toY;
   if (!clipFarLine(s, x0, y0, x1, y1)) return;
-  int64_t dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
-  int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int64_t err = dx + dy;
-  for (int64_t x = x0, y = y0; x != x1 || y != y1;) {
+  // One pixel per step along the longer axis; the other coordinate is the
+  // nearest one to the ideal line, and where the line passes exactly
+  // halfway between two pixels, the smaller coordinate, whichever way the
+  // line runs.
+  const int64_t dx = x1 - x0, dy = y1 - y0;
+  const bool alongX = std::llabs(dx) >= std::llabs(dy);
+  const int64_t steps = alongX ? std::llabs(dx) : std::llabs(dy);
+  const int64_t major = alongX ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1);
+  const int64_t minorTotal = alongX ? dy : dx;
+  for (int64_t i = 0; i < steps; ++i) {
+    // ceil(i * minorTotal / steps - 1/2), in integers.
+    const int64_t minor = ceilDivide(2 * i * minorTotal - steps, 2 * steps);
+    const int64_t x = alongX ? x0 + i * major : x0 + minor;
+    const int64_t y = alongX ? y0 + minor : y0 + i * major;
     bool on = !pattern || patternIsOn(*pattern, c.dashPosition);
     // Every pattern repeats within 24 pixels.
     if (pattern) c.dashPosition = (c.dashPosition + 1) % 24;
     if (on) stamp(s, static_cast<int>(x), static_cast<int>(y), width, ink);
     else if (c.bkMode == OPAQUE) s.put(static_cast<int>(x), static_cast<int>(y), gap);
-    int64_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
   }
 }
 

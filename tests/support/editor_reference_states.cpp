@@ -1,0 +1,34 @@
+#include "tests/support/editor_reference_states.h"
+
+#include "host/request_codes.h"
+
+const std::vector<EditorReferenceState>& editorReferenceStates() {
+  static const std::vector<EditorReferenceState> states = {
+      {"fresh", -1, {}, false},
+      // "Distortion": a sine, running free in stereo.
+      {"free_stereo", 4, {}, false},
+      {"host_changes",
+       -1,
+       {{0, 0.75f}, {1, 0.3f}, {2, 0.0f}, {3, 0.47f}, {4, 0.0f}, {5, 0.5f}, {6, 0.75f}, {7, 1.0f}},
+       false},
+      // Values a host may send that no control can show as they are.
+      {"beyond_range", -1, {{0, 1.3f}, {1, 1.5f}, {4, -0.25f}, {6, 2.0f}, {3, -3.0f}}, false},
+      {"splash", -1, {}, true},
+  };
+  return states;
+}
+
+const EditorReferenceState* findEditorReferenceState(const std::string& name) {
+  for (const EditorReferenceState& s : editorReferenceStates())
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+void applyHostChanges(EffectDescriptor* d, const EditorReferenceState& state) {
+  if (state.program >= 0) d->dispatchFn(d, REQ_SET_PROGRAM, 0, state.program, nullptr, 0.0f);
+  for (const ParameterChange& c : state.hostChanges) d->setParameterFn(d, c.index, c.value);
+}
+
+std::string editorReferenceFileName(const EditorReferenceState& state) {
+  return std::string("editor_") + state.name + ".bgra";
+}

@@ -1,0 +1,78 @@
+// The real DLL's editor drawn by real GDI under Wine, compared with the
+// headless platform's drawing of the same states (written by the native
+// tests). Text is rasterised by different font engines, so the value fields
+// and the splash line are compared loosely: each must show text where the
+// reference does.
+#include "tests/support/editor_reference_states.h"
+#include "tests/wine/editor_window_host.h"
+#include "tests/wine/image_difference.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+// The value fields: depth, speed, input, output, mix.
+const std::vector<Rect> fieldAreas = {
+    {136, 139, 165, 150}, {49, 139, 78, 150}, {212, 39, 238, 50}, {245, 39, 271, 50}, {278, 39, 304, 50}};
+const Rect splashTextArea(0, 140, 320, 155);
+
+std::string referencePath(const char* variable, const EditorReferenceState& state) {
+  const char* directory = std::getenv(variable);
+  return directory ? std::string(directory) + "/" + editorReferenceFileName(state) : "";
+}
+
+// Where the text of a field is: the pixels whose brightest channel is far
+// from that of the field's background (read just inside its corner).
+Rect inkBounds(const EditorImage& image, const Rect& area) {
+  auto brightness = [](uint32_t p) { return std::max({p >> 16 & 0xFFu, p >> 8 & 0xFFu, p & 0xFFu}); };
+  const int background = static_cast<int>(brightness(image.at(area.left + 1, area.top + 1)));
+  Rect ink(area.right, area.bottom, area.left, area.top);
+  for (int y = area.top + 1; y < area.bottom - 1; ++y)
+    for (int x = area.left + 1; x < area.right - 1; ++x) {
+      if (std::abs(static_cast<int>(brightness(image.at(x, y))) - background) <= 64) continue;
+      ink = Rect(std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                 std::max(ink.bottom, y + 1));
+    }
+  return ink;
+}
+}  // namespace
+
+TEST(EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
+  for (const EditorReferenceState& state : editorReferenceStates()) {
+    if (state.splashShown) continue;  // reached by a click: the input tests compare it
+    SCOPED_TRACE(state.name);
+    EditorImage reference;
+    const std::string path = referencePath("TREMBIX_EDITOR_REFERENCE_DIR", state);
+    ASSERT_TRUE(readEditorImage(path, reference))
+        << "no reference picture at " << path << ": the native tests write it";
+
+    EditorWindowHost editor;
+    ASSERT_EQ(editor.openEditor(), "");
+    applyHostChanges(editor.effect, state);
+    editor.settle();
+    EditorImage mine = editor.capture();
+    if (const char* out = std::getenv("TREMBIX_EDITOR_CAPTURE_OUT"))
+      writeEditorImage(std::string(out) + "/wine_" + editorReferenceFileName(state), mine);
+
+    ImageDifference outsideText = differenceOf(mine, reference, fieldAreas);
+    EXPECT_EQ(outsideText.count, 0u) << outsideText.describe();
+    ASSERT_TRUE(outsideText.sameSize);
+
+    for (const Rect& field : fieldAreas) {
+      Rect a = inkBounds(mine, field), b = inkBounds(reference, field);
+      SCOPED_TRACE(testing::Message() << "text of the field at " << field.left << "," << field.top
+                                      << ": here " << a.left << ".." << a.right << " x " << a.top << ".."
+                                      << a.bottom << ", there " << b.left << ".." << b.right << " x "
+                                      << b.top << ".." << b.bottom);
+      ASSERT_LT(b.left, b.right) << "the reference shows no text";
+      ASSERT_LT(a.left, a.right) << "no text shown";
+      // Centred on the same place and about as wide, give or take what
+      // another rasteriser makes of the same font.
+      EXPECT_LE(std::abs((a.left + a.right) - (b.left + b.right)), 4);
+      EXPECT_LE(std::abs((a.top + a.bottom) - (b.top + b.bottom)), 4);
+      EXPECT_LE(std::abs((a.right - a.left) - (b.right - b.left)), 2 + (b.right - b.left) / 4);
+    }
+  }
+}

@@ -1,0 +1,167 @@
+#include "tests/wine/editor_window_host.h"
+
+#include "host/editor_rect.h"
+#include "host/request_codes.h"
+#include "tests/wine/window_capture.h"
+
+#include <cstdio>
+
+namespace {
+const char hostClassName[] = "TrembixTestHostWindow";
+constexpr DWORD hostStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+void registerHostClass() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = hostClassName;
+  RegisterClassA(&wc);  // already registered by an earlier host: fine
+}
+}  // namespace
+
+EditorWindowHost::EditorWindowHost(POINT place) {
+  library = std::make_unique<PluginLibrary>(PluginLibrary::pathFromEnvironment());
+  if (!library->loaded() || !library->entry()) {
+    failure = "cannot load the plug-in: " + library->error();
+    return;
+  }
+  effect = library->entry()(FakeHost::callback);
+  if (!effect) {
+    failure = "main answered no effect";
+    return;
+  }
+  // A host that runs the editor's idle from its own idle, as hosts do; the
+  // editor must ignore it while a control tracks the mouse.
+  host.onCall = [this](const HostCall& call) {
+    if (call.code == HOST_IDLE && effect) dispatch(REQ_EDITOR_IDLE);
+  };
+  registerHostClass();
+  hostWindow = CreateWindowExA(0, hostClassName, "Trembix2 test host", hostStyle, place.x, place.y,
+                               400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!hostWindow) failure = "no host window";
+}
+
+EditorWindowHost::~EditorWindowHost() {
+  if (effect) closeEffect();
+  host.onCall = nullptr;
+  if (hostWindow) DestroyWindow(hostWindow);
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+
+intptr_t EditorWindowHost::dispatch(int32_t code, int32_t index, intptr_t value, void* ptr, float opt) {
+  return effect->dispatchFn(effect, code, index, value, ptr, opt);
+}
+
+std::string EditorWindowHost::openEditor() {
+  if (!failure.empty()) return failure;
+  EditorRect* rect = nullptr;
+  if (dispatch(REQ_EDITOR_GET_RECT, 0, 0, &rect) != 1 || !rect) return "REQ_EDITOR_GET_RECT refused";
+  RECT outer{0, 0, rect->right - rect->left, rect->bottom - rect->top};
+  AdjustWindowRectEx(&outer, hostStyle, FALSE, 0);
+  SetWindowPos(hostWindow, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  ShowWindow(hostWindow, SW_SHOW);
+  SetForegroundWindow(hostWindow);
+  UpdateWindow(hostWindow);
+  if (dispatch(REQ_EDITOR_OPEN, 0, 0, hostWindow) != 1) return "REQ_EDITOR_OPEN did not answer 1";
+  editorOpen = true;
+  frameWindow = FindWindowExA(hostWindow, nullptr, nullptr, nullptr);
+  if (!frameWindow) return "no child window in the host's window after REQ_EDITOR_OPEN";
+  char name[64] = "";
+  GetClassNameA(frameWindow, name, sizeof name);
+  frameClassName = name;
+  RECT client;
+  GetClientRect(frameWindow, &client);
+  if (client.right != rect->right - rect->left || client.bottom != rect->bottom - rect->top) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the editor's window is %ld x %ld", static_cast<long>(client.right),
+                  static_cast<long>(client.bottom));
+    return text;
+  }
+  // The first paint message draws the whole frame; only then do idle
+  // passes draw.
+  if (!pumpUntil([this] { return !GetUpdateRect(frameWindow, nullptr, FALSE); }))
+    return "the editor's window was never painted";
+  settle();
+  return "";
+}
+
+void EditorWindowHost::closeEditor() {
+  if (!editorOpen) return;
+  dispatch(REQ_EDITOR_CLOSE);
+  editorOpen = false;
+  frameWindow = nullptr;
+}
+
+intptr_t EditorWindowHost::closeEffect() {
+  intptr_t answer = dispatch(REQ_CLOSE);
+  effect = nullptr;
+  editorOpen = false;
+  frameWindow = nullptr;
+  return answer;
+}
+
+bool EditorWindowHost::pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const DWORD start = GetTickCount();
+  DWORD lastIdle = start;
+  for (;;) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      const bool press = m.message == WM_LBUTTONDOWN && frameWindow && m.hwnd == frameWindow;
+      if (press) ++seenPresses;
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+      if (press) ++handledPresses;
+    }
+    const DWORD now = GetTickCount();
+    if (editorOpen && effect && now - lastIdle >= 20) {
+      dispatch(REQ_EDITOR_IDLE);
+      lastIdle = now;
+    }
+    if (condition()) return true;
+    if (now - start > static_cast<DWORD>(timeoutMs)) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+void EditorWindowHost::settle() {
+  const DWORD start = GetTickCount();
+  do {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    if (editorOpen && effect) dispatch(REQ_EDITOR_IDLE);
+  } while (GetQueueStatus(QS_ALLINPUT) != 0 && GetTickCount() - start < 2000);
+}
+
+EditorImage EditorWindowHost::capture() const { return captureWindow(frameWindow); }
+
+POINT EditorWindowHost::screenPoint(int x, int y) const {
+  POINT p{x, y};
+  ClientToScreen(frameWindow, &p);
+  return p;
+}
+
+std::vector<std::string> editEvents(const FakeHost& host) {
+  std::vector<std::string> events;
+  char text[64];
+  for (const HostCall& c : host.calls()) {
+    if (c.code == HOST_BEGIN_EDIT) std::snprintf(text, sizeof text, "begin %d", c.index);
+    else if (c.code == HOST_END_EDIT) std::snprintf(text, sizeof text, "end %d", c.index);
+    else if (c.code == HOST_AUTOMATE) std::snprintf(text, sizeof text, "automate %d %.4f", c.index, c.opt);
+    else continue;
+    events.push_back(text);
+  }
+  return events;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& s : items) text += (text.empty() ? "" : ", ") + s;
+  return text.empty() ? "(none)" : text;
+}

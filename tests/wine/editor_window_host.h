@@ -1,0 +1,72 @@
+// A host for the real Trembix2.dll on real Win32: loads the library by
+// path, creates the effect with a recording host callback, opens the editor
+// in a top-level window of the editor's size, pumps that window's messages
+// and idles the editor as a host's message loop does.
+#pragma once
+
+#include "host/effect_descriptor.h"
+#include "platform/win32.h"
+#include "tests/support/editor_image_file.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/plugin_library.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+class EditorWindowHost {
+ public:
+  // The window's top-left corner on the screen; hosts made one after the
+  // other may use the same place.
+  explicit EditorWindowHost(POINT place = POINT{200, 150});
+  ~EditorWindowHost();
+  EditorWindowHost(const EditorWindowHost&) = delete;
+  EditorWindowHost& operator=(const EditorWindowHost&) = delete;
+
+  // Empty when the library loaded and the effect was made; else what failed.
+  const std::string& problem() const { return failure; }
+
+  intptr_t dispatch(int32_t code, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                    float opt = 0.0f);
+  float getParameter(int32_t index) { return effect->getParameterFn(effect, index); }
+
+  // REQ_EDITOR_GET_RECT, the window sized to it, REQ_EDITOR_OPEN, the first
+  // paint and an idle. Answers "" or what went wrong.
+  std::string openEditor();
+  void closeEditor();
+  // REQ_CLOSE, with the editor open or not.
+  intptr_t closeEffect();
+
+  // Pumps messages until the condition holds or the time is up, sending
+  // REQ_EDITOR_IDLE about every 20 ms while the editor is open.
+  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+  // Pumps and idles until no message is left.
+  void settle();
+  EditorImage capture() const;
+
+  // A point of the editor's client area on the screen.
+  POINT screenPoint(int x, int y) const;
+  // Presses on the editor window whose handling has returned, and those
+  // taken from the queue.
+  int pressesHandled() const { return handledPresses.load(); }
+  int pressesSeen() const { return seenPresses.load(); }
+
+  FakeHost host;  // made first: the effect's requests reach it from the start
+  std::unique_ptr<PluginLibrary> library;
+  EffectDescriptor* effect = nullptr;
+  HWND hostWindow = nullptr;
+  HWND frameWindow = nullptr;
+  std::string frameClassName;
+
+ private:
+  bool editorOpen = false;
+  std::string failure;
+  std::atomic<int> handledPresses{0};
+  std::atomic<int> seenPresses{0};
+};
+
+// Host calls of one kind, as "begin 4", "automate 4 0.5042", "end 4", in
+// the order they came: edit gestures and automation.
+std::vector<std::string> editEvents(const FakeHost& host);
+std::string joined(const std::vector<std::string>& items);

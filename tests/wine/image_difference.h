@@ -1,0 +1,42 @@
+// Where two pictures of the editor differ, and a report of it that says
+// what was seen.
+#pragma once
+
+#include "host/geometry.h"
+#include "tests/support/editor_image_file.h"
+
+#include <string>
+#include <vector>
+
+struct PixelDifference {
+  int32_t x;
+  int32_t y;
+  uint32_t mine;
+  uint32_t other;
+};
+
+struct ImageDifference {
+  bool sameSize = true;
+  size_t count = 0;                     // differing pixels outside the masks
+  Rect bounds{0, 0, 0, 0};              // around them; empty when there are none
+  std::vector<PixelDifference> first;   // the first few, row by row
+
+  // "n pixels differ within (l,t)-(r,b); first at x,y: 0x.. here, 0x.. there ..."
+  std::string describe() const;
+};
+
+// Compares pixel by pixel, leaving out the masked rectangles.
+ImageDifference differenceOf(const EditorImage& mine, const EditorImage& other,
+                             const std::vector<Rect>& masks = {});
+
+// Differing pixels that lie outside every allowed rectangle, and the allowed
+// rectangles in which nothing differs: what a change touched that it should
+// not have, and what it should have touched but did not.
+struct ChangeCheck {
+  ImageDifference outside;
+  std::vector<Rect> untouched;
+  std::string describe() const;
+  bool ok() const { return outside.sameSize && outside.count == 0 && untouched.empty(); }
+};
+ChangeCheck checkChange(const EditorImage& before, const EditorImage& after,
+                        const std::vector<Rect>& expected);

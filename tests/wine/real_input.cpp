@@ -1,0 +1,76 @@
+#include "tests/wine/real_input.h"
+
+namespace input {
+namespace {
+void send(INPUT& in) { SendInput(1, &in, sizeof in); }
+}  // namespace
+
+void pointerTo(POINT screen) { SetCursorPos(screen.x, screen.y); }
+
+void leftButton(bool down) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  send(in);
+}
+
+void key(WORD virtualKey, bool down) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = virtualKey;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, 0));
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  send(in);
+}
+
+void typeText(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    SHORT scan = VkKeyScanA(*c);
+    if (scan == -1) continue;
+    WORD vk = static_cast<WORD>(scan & 0xFF);
+    bool shift = (scan & 0x100) != 0;
+    if (shift) key(VK_SHIFT, true);
+    key(vk, true);
+    key(vk, false);
+    if (shift) key(VK_SHIFT, false);
+  }
+}
+}  // namespace input
+
+InputThread::InputThread(std::function<void(Script&)> script)
+    : worker([this, script] {
+        Script s(*this);
+        script(s);
+        input::leftButton(false);
+        input::key(VK_CONTROL, false);
+        input::key(VK_SHIFT, false);
+        done.store(true);
+      }) {}
+
+InputThread::~InputThread() { join(); }
+
+void InputThread::join() {
+  if (worker.joinable()) worker.join();
+}
+
+std::vector<std::string> InputThread::failures() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return recorded;
+}
+
+void InputThread::Script::fail(const std::string& message) {
+  std::lock_guard<std::mutex> lock(thread.mutex);
+  thread.recorded.push_back(message);
+}
+
+bool InputThread::Script::waitFor(const std::string& what, const std::function<bool()>& condition,
+                                  const std::function<std::string()>& seen, int timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount() - start > static_cast<DWORD>(timeoutMs)) break;
+    Sleep(2);
+  }
+  fail("waiting for " + what + (seen ? ": " + seen() : std::string(": timed out")));
+  return false;
+}
