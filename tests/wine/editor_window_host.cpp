@@ -89,6 +89,27 @@ std::string EditorWindowHost::openEditor() {
   return "";
 }
 
+bool EditorWindowHost::settlePointer() {
+  // Wine's display driver sets the modifier keys and the buttons to what
+  // the X server reports whenever it takes a pointer event from it: for a
+  // window mapped under the pointer, or a pointer moved into a window or
+  // within it. Input sent before such an event is taken is undone by it.
+  // Control, held meanwhile, shows when the event has been taken: the
+  // display lets go of it then.
+  POINT now{};
+  GetCursorPos(&now);
+  POINT spot = screenPoint(5, 205);
+  if (now.x == spot.x && now.y == spot.y) spot = screenPoint(6, 205);
+  input::key(VK_CONTROL, true);
+  bool held = pumpUntil([] { return GetAsyncKeyState(VK_CONTROL) < 0; }, 1000);
+  input::pointerTo(spot);
+  bool caughtUp = held && pumpUntil([] { return GetAsyncKeyState(VK_CONTROL) >= 0; }, 1000);
+  input::key(VK_CONTROL, false);
+  pumpUntil([] { return GetAsyncKeyState(VK_CONTROL) >= 0; }, 1000);
+  settle();
+  return caughtUp;
+}
+
 void EditorWindowHost::closeEditor() {
   if (!editorOpen) return;
   dispatch(REQ_EDITOR_CLOSE);

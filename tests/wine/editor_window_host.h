@@ -9,6 +9,7 @@
 #include "tests/support/editor_image_file.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/plugin_library.h"
+#include "tests/wine/real_input.h"
 
 #include <atomic>
 #include <functional>
@@ -37,6 +38,11 @@ class EditorWindowHost {
   void closeEditor();
   // REQ_CLOSE, with the editor open or not.
   intptr_t closeEffect();
+
+  // Puts the pointer on a spot of the editor where no control is and waits
+  // until the display has caught up with it (see the source); answers
+  // whether it did within a second.
+  bool settlePointer();
 
   // Pumps messages until the condition holds or the time is up, sending
   // REQ_EDITOR_IDLE about every 20 ms while the editor is open.

@@ -1,0 +1,326 @@
+// The real DLL's editor under real input: the pointer and the keyboard are
+// driven through the system from a second thread while the editor's thread
+// pumps its messages (and sits in the controls' drag loops). Each time the
+// host's record of automation and edit gestures and the pixels that
+// changed are checked.
+#include "host/request_codes.h"
+#include "tests/support/editor_reference_states.h"
+#include "tests/wine/editor_window_host.h"
+#include "tests/wine/image_difference.h"
+#include "tests/wine/real_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+// Where the controls stand in the editor's window.
+const Rect waveDisplay(15, 25, 202, 105);
+const Rect sineButton(16, 111, 50, 124), rampUpButton(92, 111, 126, 124), triangleButton(168, 111, 202, 124);
+const Rect speedKnob(48, 155, 80, 187), depthKnob(135, 155, 167, 187);
+const Rect speedField(49, 139, 78, 150), depthField(136, 139, 165, 150);
+const Rect inputFader(215, 60, 241, 188), mixFader(279, 60, 305, 188);
+const Rect inputField(212, 39, 238, 50), mixField(278, 39, 304, 50);
+const Rect monoStereoButton(91, 154, 125, 167), syncButton(91, 171, 125, 184);
+const Rect splashTextLine(0, 140, 320, 155);
+
+int32_t fourCharCode(const char* c) {
+  return static_cast<int32_t>(static_cast<uint32_t>(c[0]) << 24 | static_cast<uint32_t>(c[1]) << 16 |
+                              static_cast<uint32_t>(c[2]) << 8 | static_cast<uint32_t>(c[3]));
+}
+
+class RealInput : public ::testing::Test {
+ protected:
+  using Script = InputThread::Script;
+
+  void SetUp() override {
+    ASSERT_EQ(editor.openEditor(), "");
+    ASSERT_TRUE(editor.settlePointer()) << "the display never caught up with the pointer";
+    editor.host.clearCalls();
+    before = editor.capture();
+    ASSERT_EQ(before.width, 320);
+  }
+
+  // Runs the script while this thread pumps; then the editor settles and
+  // its picture is taken. The picture before is the one after the last run.
+  void run(const std::function<void(Script&)>& script) {
+    if (!after.pixels.empty()) before = after;
+    InputThread input(script);
+    bool finished = editor.pumpUntil([&] { return input.finished(); }, 30000);
+    input.join();
+    for (const std::string& f : input.failures()) ADD_FAILURE() << f << "; host saw " << joined(editEvents(editor.host));
+    EXPECT_TRUE(finished) << "the input script did not end";
+    editor.settle();
+    after = editor.capture();
+  }
+
+  void expectChangedOnly(const std::vector<Rect>& areas) {
+    ChangeCheck check = checkChange(before, after, areas);
+    EXPECT_TRUE(check.ok()) << check.describe();
+  }
+
+  std::string seenPointerAndPresses() {
+    POINT p{};
+    GetCursorPos(&p);
+    POINT origin = editor.screenPoint(0, 0);
+    return "pointer at " + std::to_string(p.x - origin.x) + "," + std::to_string(p.y - origin.y) +
+           " in the editor, presses taken " + std::to_string(editor.pressesSeen()) + ", handled " +
+           std::to_string(editor.pressesHandled()) + ", host saw " + joined(editEvents(editor.host));
+  }
+
+  // Steps of a script.
+  void moveTo(int x, int y) { input::pointerTo(editor.screenPoint(x, y)); }
+  bool pressHandled(Script& s, int handledBefore) {
+    return s.waitFor("the press to be handled", [=] { return editor.pressesHandled() > handledBefore; },
+                     [this] { return seenPointerAndPresses(); });
+  }
+  // A press and release where the pointer is; the release waits until the
+  // editor has handled the press, which it reads from the button state.
+  void pressAndRelease(Script& s) {
+    int handled = editor.pressesHandled();
+    input::leftButton(true);
+    pressHandled(s, handled);
+    input::leftButton(false);
+  }
+  void click(Script& s, int x, int y) {
+    moveTo(x, y);
+    pressAndRelease(s);
+  }
+  bool hostSaw(Script& s, const std::string& event) {
+    return s.waitFor("the host to see \"" + event + "\"",
+                     [=] {
+                       for (const std::string& e : editEvents(editor.host))
+                         if (e == event) return true;
+                       return false;
+                     },
+                     [this] { return seenPointerAndPresses(); });
+  }
+  bool lastAutomationIs(Script& s, int32_t index, float value) {
+    return s.waitFor("automation of parameter " + std::to_string(index) + " to " + std::to_string(value),
+                     [=] {
+                       std::vector<HostCall> a = editor.host.callsOf(HOST_AUTOMATE);
+                       return !a.empty() && a.back().index == index && std::fabs(a.back().opt - value) < 1e-5f;
+                     },
+                     [this] { return seenPointerAndPresses(); });
+  }
+
+  // Wine's display driver sets the modifier keys to what the X server
+  // reports with every pointer event it takes (see settlePointer), so a key
+  // pressed through SendInput before the last such event is let go of. So
+  // the key is pressed, and pressed again whenever it was let go, until it
+  // has stayed down for 100 ms.
+  bool holdKey(Script& s, WORD key, const std::string& name) {
+    DWORD heldSince = 0;
+    int presses = 0;
+    return s.waitFor(name + " to stay held",
+                     [&] {
+                       if (GetAsyncKeyState(key) >= 0) {
+                         input::key(key, true);
+                         ++presses;
+                         heldSince = GetTickCount();
+                         return false;
+                       }
+                       return GetTickCount() - heldSince >= 100;
+                     },
+                     [&] { return "pressed " + std::to_string(presses) + " times"; });
+  }
+
+  EditorWindowHost editor;
+  EditorImage before, after;
+};
+}  // namespace
+
+TEST_F(RealInput, ShapeButtonsSelectTheirShapeOnce) {
+  struct Case {
+    Rect button;
+    std::vector<std::string> events;
+    std::vector<Rect> changed;
+  } cases[] = {
+      {sineButton, {"automate 0 0.0000"}, {sineButton, rampUpButton, waveDisplay}},
+      {sineButton, {}, {}},  // the lit one: stays lit, nothing sent
+      {triangleButton, {"automate 0 1.0000"}, {triangleButton, sineButton, waveDisplay}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "button at " << c.button.left);
+    editor.host.clearCalls();
+    run([&](Script& s) { click(s, (c.button.left + c.button.right) / 2, (c.button.top + c.button.bottom) / 2); });
+    EXPECT_EQ(editEvents(editor.host), c.events);
+    expectChangedOnly(c.changed);
+  }
+  EXPECT_EQ(editor.getParameter(0), 1.0f);
+}
+
+TEST_F(RealInput, SyncAndMonoStereoButtonsSwitch) {
+  struct Case {
+    Rect button;
+    const char* event;
+    std::vector<Rect> changed;
+  } cases[] = {
+      // Sync off: the speed field shows hertz instead of the note.
+      {syncButton, "automate 2 0.0000", {syncButton, speedField}},
+      {monoStereoButton, "automate 7 1.0000", {monoStereoButton}},
+      {syncButton, "automate 2 1.0000", {syncButton, speedField}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    editor.host.clearCalls();
+    run([&](Script& s) { click(s, (c.button.left + c.button.right) / 2, (c.button.top + c.button.bottom) / 2); });
+    EXPECT_EQ(editEvents(editor.host), std::vector<std::string>{c.event});
+    expectChangedOnly(c.changed);
+  }
+  EXPECT_EQ(editor.getParameter(2), 1.0f);
+  EXPECT_EQ(editor.getParameter(7), 1.0f);
+}
+
+TEST_F(RealInput, DraggingAFaderIsOneEditGesture) {
+  // The handle jumps to the pointer, 3 rows below its top edge: row 63 is
+  // the top of the travel, and every row below takes 1/119 off.
+  run([&](Script& s) {
+    moveTo(228, 64);
+    input::leftButton(true);
+    if (!hostSaw(s, "begin 4") || !lastAutomationIs(s, 4, 1.0f - 1.0f / 119)) return;
+    moveTo(228, 122);
+    if (!lastAutomationIs(s, 4, static_cast<float>(1.0 - 59.0 / 119))) return;
+    moveTo(228, 230);  // below the track: the bottom
+    if (!lastAutomationIs(s, 4, 0.0f)) return;
+    input::leftButton(false);
+    hostSaw(s, "end 4");
+  });
+  std::vector<std::string> events = editEvents(editor.host);
+  ASSERT_GE(events.size(), 5u) << joined(events);
+  EXPECT_EQ(events.front(), "begin 4") << joined(events);
+  EXPECT_EQ(events.back(), "end 4") << joined(events);
+  for (size_t i = 1; i + 1 < events.size(); ++i)
+    EXPECT_EQ(events[i].rfind("automate 4 ", 0), 0u) << joined(events);
+  EXPECT_EQ(editor.getParameter(4), 0.0f);
+  expectChangedOnly({inputFader, inputField});
+}
+
+TEST_F(RealInput, DraggingAKnobFollowsThePointersAngle) {
+  run([&](Script& s) {
+    moveTo(151, 156);  // straight above the centre: half way
+    input::leftButton(true);
+    if (!hostSaw(s, "begin 1") || !lastAutomationIs(s, 1, 0.5f)) return;
+    moveTo(136, 171);  // straight left of it: a sixth
+    if (!lastAutomationIs(s, 1, 1.0f / 6)) return;
+    input::leftButton(false);
+    hostSaw(s, "end 1");
+  });
+  std::vector<std::string> events = editEvents(editor.host);
+  ASSERT_GE(events.size(), 4u) << joined(events);
+  EXPECT_EQ(events.front(), "begin 1") << joined(events);
+  EXPECT_EQ(events.back(), "end 1") << joined(events);
+  EXPECT_NEAR(editor.getParameter(1), 1.0f / 6, 1e-5);
+  // The shape is drawn at the new depth too.
+  expectChangedOnly({depthKnob, depthField, waveDisplay});
+}
+
+TEST_F(RealInput, ControlClickResetsAFaderWithoutAnEditGesture) {
+  run([&](Script& s) {
+    moveTo(292, 100);
+    if (!holdKey(s, VK_CONTROL, "Control")) return;
+    pressAndRelease(s);
+    input::key(VK_CONTROL, false);
+  });
+  EXPECT_EQ(editEvents(editor.host), std::vector<std::string>{"automate 6 0.5000"});
+  EXPECT_EQ(editor.getParameter(6), 0.5f);
+  expectChangedOnly({mixFader, mixField});
+}
+
+TEST_F(RealInput, ATypedValueIsTakenOnEnter) {
+  HWND edit = nullptr;
+  const DWORD editorThread = GetCurrentThreadId();
+  run([&](Script& s) {
+    moveTo(150, 144);
+    int handled = editor.pressesHandled();
+    input::leftButton(true);
+    if (!pressHandled(s, handled)) return;
+    input::leftButton(false);
+    auto focus = [editorThread] {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      GetGUIThreadInfo(editorThread, &info);
+      return info.hwndFocus;
+    };
+    auto seen = [&] {
+      char name[32] = "";
+      GetClassNameA(focus(), name, sizeof name);
+      return std::string("the focus is on a window of class \"") + name + "\"; the foreground window is " +
+             (GetForegroundWindow() == editor.hostWindow ? "the host's" : "another");
+    };
+    if (!s.waitFor("an edit field with the keyboard focus", [&] {
+          edit = FindWindowExA(editor.frameWindow, nullptr, "EDIT", nullptr);
+          return edit && focus() == edit;
+        }, seen))
+      return;
+    input::typeText("42");
+    if (!s.waitFor("the field to hold 42", [&] {
+          char text[32] = "";
+          GetWindowTextA(edit, text, sizeof text);
+          return std::string(text) == "42";
+        }, [&] {
+          char text[32] = "";
+          GetWindowTextA(edit, text, sizeof text);
+          return "it holds \"" + std::string(text) + "\"";
+        }))
+      return;
+    input::key(VK_RETURN, true);
+    input::key(VK_RETURN, false);
+    hostSaw(s, "automate 1 0.4200");
+  });
+  EXPECT_EQ(editEvents(editor.host), std::vector<std::string>{"automate 1 0.4200"});
+  EXPECT_FLOAT_EQ(editor.getParameter(1), 0.42f);
+  EXPECT_FALSE(IsWindow(edit)) << "the edit field is still open";
+  expectChangedOnly({depthField, depthKnob, waveDisplay});
+}
+
+TEST_F(RealInput, TheSplashPictureShowsAndHides) {
+  EditorImage beforeSplash = before;
+  run([&](Script& s) { click(s, 40, 15); });
+  EditorImage reference;
+  const char* directory = std::getenv("TREMBIX_EDITOR_REFERENCE_DIR");
+  const EditorReferenceState* splash = findEditorReferenceState("splash");
+  ASSERT_TRUE(directory && splash);
+  const std::string path = std::string(directory) + "/" + editorReferenceFileName(*splash);
+  ASSERT_TRUE(readEditorImage(path, reference)) << "no reference picture at " << path;
+  ImageDifference shown = differenceOf(after, reference, {splashTextLine});
+  EXPECT_EQ(shown.count, 0u) << "the splash picture: " << shown.describe();
+  ImageDifference text = differenceOf(after, beforeSplash, {});
+  EXPECT_GT(text.count, 0u);
+
+  // A click on the wave display while the picture is shown only hides it.
+  run([&](Script& s) { click(s, 100, 60); });
+  ImageDifference hidden = differenceOf(after, beforeSplash);
+  EXPECT_EQ(hidden.count, 0u) << "after hiding: " << hidden.describe();
+  EXPECT_EQ(editEvents(editor.host), std::vector<std::string>{});
+}
+
+TEST_F(RealInput, TheHostsWheelRequestTurnsTheControlUnderThePointer) {
+  struct Case {
+    int x, y;
+    float distance;
+    intptr_t answer;
+    std::vector<std::string> events;
+    std::vector<Rect> changed;
+  } cases[] = {
+      {64, 171, 1.0f, 1, {"automate 3 0.0556"}, {speedKnob, speedField}},  // "1/1" becomes "1/2"
+      {228, 120, -1.0f, 1, {"automate 4 0.9000"}, {inputFader, inputField}},
+      {5, 205, 1.0f, 0, {}, {}},  // over no control
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pointer at " << c.x << "," << c.y);
+    editor.host.clearCalls();
+    POINT p = editor.screenPoint(c.x, c.y);
+    SetCursorPos(p.x, p.y);
+    EXPECT_EQ(editor.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr,
+                              c.distance),
+              c.answer);
+    EXPECT_EQ(editEvents(editor.host), c.events);
+    editor.settle();
+    after = editor.capture();
+    expectChangedOnly(c.changed);
+    before = after;
+  }
+}
