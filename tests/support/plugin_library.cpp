@@ -47,6 +47,19 @@ bool PluginLibrary::exports(const char* name) const {
 #endif
 }
 
+bool PluginLibrary::contains(const void* address) const {
+  if (!mainFunction || !address) return false;
+#ifdef _WIN32
+  MEMORY_BASIC_INFORMATION at{}, entry{};
+  return VirtualQuery(address, &at, sizeof at) && VirtualQuery(reinterpret_cast<void*>(mainFunction), &entry, sizeof entry) &&
+         at.AllocationBase == entry.AllocationBase;
+#else
+  Dl_info at{}, entry{};
+  return dladdr(address, &at) && dladdr(reinterpret_cast<void*>(mainFunction), &entry) &&
+         at.dli_fbase == entry.dli_fbase;
+#endif
+}
+
 std::string PluginLibrary::pathFromEnvironment() {
   const char* path = std::getenv("TREMBIX_PLUGIN");
   return path ? path : "";

@@ -19,6 +19,8 @@ class PluginLibrary {
   PluginMainFunction entry() const { return mainFunction; }
   // Whether the library exports a symbol of that name.
   bool exports(const char* name) const;
+  // Whether the address lies in the library's own image.
+  bool contains(const void* address) const;
   const std::string& error() const { return message; }
 
   static std::string pathFromEnvironment();

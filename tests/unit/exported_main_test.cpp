@@ -50,20 +50,40 @@ TEST_F(ExportedMain, DescriptorAtItsOffsetsAndProcessing) {
   EXPECT_EQ(versionRequests, 1);
   const size_t ptr = sizeof(void*);
   if (ptr == 4) {
-    // The 32-bit record, byte by byte as a host reads it.
-    EXPECT_EQ(fieldAt<int32_t>(d, 0), 0x506C7850);
-    EXPECT_EQ(fieldAt<int32_t>(d, 20), 8);
-    EXPECT_EQ(fieldAt<int32_t>(d, 24), 8);
-    EXPECT_EQ(fieldAt<int32_t>(d, 28), 2);
-    EXPECT_EQ(fieldAt<int32_t>(d, 32), 2);
-    EXPECT_EQ(fieldAt<int32_t>(d, 36), 0x19);
+    // The 32-bit record, field by field as a host reads it.
+    struct Field {
+      size_t offset;
+      int32_t value;
+    } const fields[] = {
+        {0, 0x506C7850},  // "PlxP"
+        {20, 8}, {24, 8}, {28, 2}, {32, 2},
+        {36, 0x19},  // editor, mono capable, overwriting processing
+        {40, 0}, {44, 0}, {48, 0}, {52, 0}, {56, 0},
+        {68, 0},  // the host's own word
+        {72, 0x54726532},  // "Tre2"
+        {76, 1},
+    };
+    for (const Field& f : fields) EXPECT_EQ(fieldAt<int32_t>(d, f.offset), f.value) << "offset " << f.offset;
     EXPECT_EQ(fieldAt<float>(d, 60), 1.0f);
-    EXPECT_EQ(fieldAt<int32_t>(d, 72), 0x54726532);
-    EXPECT_EQ(fieldAt<int32_t>(d, 76), 1);
-    EXPECT_EQ(fieldAt<uint32_t>(d, 80), reinterpret_cast<uintptr_t>(d->processOverwriteFn));
+    // The record lies inside the object it points back to.
+    uintptr_t object = fieldAt<uint32_t>(d, 64);
+    uintptr_t record = reinterpret_cast<uintptr_t>(d);
+    EXPECT_TRUE(object != 0 && record >= object && record - object < 256) << "effect object at " << object;
     std::vector<unsigned char> zeros(60, 0);
     EXPECT_EQ(std::memcmp(reinterpret_cast<unsigned char*>(d) + 84, zeros.data(), 60), 0);
+    // The entries answer when called through the addresses at their offsets.
+    auto dispatch = fieldAt<DispatchFunction>(d, 4);
+    EXPECT_EQ(dispatch(d, REQ_IDENTIFY, 0, 0, nullptr, 0.0f), 0x4E764566);  // "NvEf"
+    fieldAt<SetParameterFunction>(d, 12)(d, 1, 0.375f);
+    EXPECT_EQ(fieldAt<GetParameterFunction>(d, 16)(d, 1), 0.375f);
+    fieldAt<SetParameterFunction>(d, 12)(d, 1, 1.0f);
   }
+  // The five entries are the library's own code.
+  const void* entries[] = {reinterpret_cast<void*>(d->dispatchFn), reinterpret_cast<void*>(d->processFn),
+                           reinterpret_cast<void*>(d->setParameterFn), reinterpret_cast<void*>(d->getParameterFn),
+                           reinterpret_cast<void*>(d->processOverwriteFn)};
+  for (const void* entry : entries) EXPECT_TRUE(library->contains(entry)) << entry;
+  EXPECT_FALSE(library->contains(reinterpret_cast<void*>(&testHost)));
   EXPECT_EQ(d->magic, 0x506C7850);
   EXPECT_EQ(d->effectId, 0x54726532);
   EXPECT_EQ(d->dispatchFn(d, REQ_GET_INTERFACE_VERSION, 0, 0, nullptr, 0.0f), 2200);

@@ -67,11 +67,13 @@ class RealInput : public ::testing::Test {
     POINT origin = editor.screenPoint(0, 0);
     return "pointer at " + std::to_string(p.x - origin.x) + "," + std::to_string(p.y - origin.y) +
            " in the editor, presses taken " + std::to_string(editor.pressesSeen()) + ", handled " +
-           std::to_string(editor.pressesHandled()) + ", host saw " + joined(editEvents(editor.host));
+           std::to_string(editor.pressesHandled()) + " (the last " + editor.lastPress() + "), host saw " + joined(editEvents(editor.host));
   }
 
-  // Steps of a script.
-  void moveTo(int x, int y) { input::pointerTo(editor.screenPoint(x, y)); }
+  // Steps of a script. A move on the way to a press waits for the display;
+  // one while the button is held need not.
+  bool moveTo(Script& s, int x, int y) { return s.movePointer(editor.screenPoint(x, y)); }
+  void dragTo(int x, int y) { input::pointerTo(editor.screenPoint(x, y)); }
   bool pressHandled(Script& s, int handledBefore) {
     return s.waitFor("the press to be handled", [=] { return editor.pressesHandled() > handledBefore; },
                      [this] { return seenPointerAndPresses(); });
@@ -85,8 +87,7 @@ class RealInput : public ::testing::Test {
     input::leftButton(false);
   }
   void click(Script& s, int x, int y) {
-    moveTo(x, y);
-    pressAndRelease(s);
+    if (moveTo(s, x, y)) pressAndRelease(s);
   }
   bool hostSaw(Script& s, const std::string& event) {
     return s.waitFor("the host to see \"" + event + "\"",
@@ -146,7 +147,7 @@ TEST_F(RealInput, ShapeButtonsSelectTheirShapeOnce) {
     SCOPED_TRACE(testing::Message() << "button at " << c.button.left);
     editor.host.clearCalls();
     run([&](Script& s) { click(s, (c.button.left + c.button.right) / 2, (c.button.top + c.button.bottom) / 2); });
-    EXPECT_EQ(editEvents(editor.host), c.events);
+    EXPECT_EQ(editEvents(editor.host), c.events) << "the press: " << editor.lastPress();
     expectChangedOnly(c.changed);
   }
   EXPECT_EQ(editor.getParameter(0), 1.0f);
@@ -178,12 +179,12 @@ TEST_F(RealInput, DraggingAFaderIsOneEditGesture) {
   // The handle jumps to the pointer, 3 rows below its top edge: row 63 is
   // the top of the travel, and every row below takes 1/119 off.
   run([&](Script& s) {
-    moveTo(228, 64);
+    if (!moveTo(s, 228, 64)) return;
     input::leftButton(true);
     if (!hostSaw(s, "begin 4") || !lastAutomationIs(s, 4, 1.0f - 1.0f / 119)) return;
-    moveTo(228, 122);
+    dragTo(228, 122);
     if (!lastAutomationIs(s, 4, static_cast<float>(1.0 - 59.0 / 119))) return;
-    moveTo(228, 230);  // below the track: the bottom
+    dragTo(228, 230);  // below the track: the bottom
     if (!lastAutomationIs(s, 4, 0.0f)) return;
     input::leftButton(false);
     hostSaw(s, "end 4");
@@ -200,10 +201,10 @@ TEST_F(RealInput, DraggingAFaderIsOneEditGesture) {
 
 TEST_F(RealInput, DraggingAKnobFollowsThePointersAngle) {
   run([&](Script& s) {
-    moveTo(151, 156);  // straight above the centre: half way
+    if (!moveTo(s, 151, 156)) return;  // straight above the centre: half way
     input::leftButton(true);
     if (!hostSaw(s, "begin 1") || !lastAutomationIs(s, 1, 0.5f)) return;
-    moveTo(136, 171);  // straight left of it: a sixth
+    dragTo(136, 171);  // straight left of it: a sixth
     if (!lastAutomationIs(s, 1, 1.0f / 6)) return;
     input::leftButton(false);
     hostSaw(s, "end 1");
@@ -219,7 +220,7 @@ TEST_F(RealInput, DraggingAKnobFollowsThePointersAngle) {
 
 TEST_F(RealInput, ControlClickResetsAFaderWithoutAnEditGesture) {
   run([&](Script& s) {
-    moveTo(292, 100);
+    if (!moveTo(s, 292, 100)) return;
     if (!holdKey(s, VK_CONTROL, "Control")) return;
     pressAndRelease(s);
     input::key(VK_CONTROL, false);
@@ -233,7 +234,7 @@ TEST_F(RealInput, ATypedValueIsTakenOnEnter) {
   HWND edit = nullptr;
   const DWORD editorThread = GetCurrentThreadId();
   run([&](Script& s) {
-    moveTo(150, 144);
+    if (!moveTo(s, 150, 144)) return;
     int handled = editor.pressesHandled();
     input::leftButton(true);
     if (!pressHandled(s, handled)) return;

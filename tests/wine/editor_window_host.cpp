@@ -90,12 +90,9 @@ std::string EditorWindowHost::openEditor() {
 }
 
 bool EditorWindowHost::settlePointer() {
-  // Wine's display driver sets the modifier keys and the buttons to what
-  // the X server reports whenever it takes a pointer event from it: for a
-  // window mapped under the pointer, or a pointer moved into a window or
-  // within it. Input sent before such an event is taken is undone by it.
-  // Control, held meanwhile, shows when the event has been taken: the
-  // display lets go of it then.
+  // The same wait as InputThread::Script::movePointer, pumping meanwhile:
+  // for a window mapped under the pointer, the display's pointer event can
+  // still be on its way, and would undo a press sent before it is taken.
   POINT now{};
   GetCursorPos(&now);
   POINT spot = screenPoint(5, 205);
@@ -132,7 +129,11 @@ bool EditorWindowHost::pumpUntil(const std::function<bool()>& condition, int tim
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
       const bool press = m.message == WM_LBUTTONDOWN && frameWindow && m.hwnd == frameWindow;
-      if (press) ++seenPresses;
+      if (press) {
+        ++seenPresses;
+        lastPressKeys = static_cast<unsigned>(m.wParam);
+        lastPressButtonDown = GetAsyncKeyState(VK_LBUTTON) < 0;
+      }
       TranslateMessage(&m);
       DispatchMessageA(&m);
       if (press) ++handledPresses;
@@ -158,6 +159,13 @@ void EditorWindowHost::settle() {
     }
     if (editorOpen && effect) dispatch(REQ_EDITOR_IDLE);
   } while (GetQueueStatus(QS_ALLINPUT) != 0 && GetTickCount() - start < 2000);
+}
+
+std::string EditorWindowHost::lastPress() const {
+  char text[64];
+  std::snprintf(text, sizeof text, "MK 0x%04X, button %s", lastPressKeys.load(),
+                lastPressButtonDown.load() ? "down" : "up");
+  return text;
 }
 
 EditorImage EditorWindowHost::capture() const { return captureWindow(frameWindow); }

@@ -57,6 +57,9 @@ class EditorWindowHost {
   // taken from the queue.
   int pressesHandled() const { return handledPresses.load(); }
   int pressesSeen() const { return seenPresses.load(); }
+  // What the last press on the editor window carried, and the button state
+  // just before it was handled: "MK 0x0001, button down".
+  std::string lastPress() const;
 
   FakeHost host;  // made first: the effect's requests reach it from the start
   std::unique_ptr<PluginLibrary> library;
@@ -70,6 +73,8 @@ class EditorWindowHost {
   std::string failure;
   std::atomic<int> handledPresses{0};
   std::atomic<int> seenPresses{0};
+  std::atomic<unsigned> lastPressKeys{0};
+  std::atomic<bool> lastPressButtonDown{false};
 };
 
 // Host calls of one kind, as "begin 4", "automate 4 0.5042", "end 4", in

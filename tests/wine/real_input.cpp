@@ -74,3 +74,21 @@ bool InputThread::Script::waitFor(const std::string& what, const std::function<b
   fail("waiting for " + what + (seen ? ": " + seen() : std::string(": timed out")));
   return false;
 }
+
+bool InputThread::Script::movePointer(POINT screen) {
+  // Wine's display driver sets the buttons and the modifier keys to what the
+  // X server reports with every pointer event it takes from it; a press sent
+  // before the event of a move is taken can be undone by it. Control, held
+  // while the pointer moves, shows when that event has been taken: the
+  // display lets go of it then.
+  POINT now{};
+  GetCursorPos(&now);
+  if (now.x == screen.x && now.y == screen.y) return true;
+  input::key(VK_CONTROL, true);
+  bool held = waitFor("Control to be held", [] { return GetAsyncKeyState(VK_CONTROL) < 0; });
+  input::pointerTo(screen);
+  bool caughtUp = held && waitFor("the display to take the pointer's move (it lets go of Control then)",
+                                  [] { return GetAsyncKeyState(VK_CONTROL) >= 0; });
+  input::key(VK_CONTROL, false);
+  return caughtUp;
+}

@@ -45,6 +45,9 @@ class InputThread {
     bool waitFor(const std::string& what, const std::function<bool()>& condition,
                  const std::function<std::string()>& seen = {}, int timeoutMs = 5000);
     void fail(const std::string& message);
+    // Moves the pointer and waits until the display has caught up with it,
+    // so that a press sent next is not undone (see the source).
+    bool movePointer(POINT screen);
 
    private:
     friend class InputThread;
