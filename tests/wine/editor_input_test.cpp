@@ -3,6 +3,7 @@
 // pumps its messages (and sits in the controls' drag loops). Each time the
 // host's record of automation and edit gestures and the pixels that
 // changed are checked.
+#include "host/four_char_code.h"
 #include "host/request_codes.h"
 #include "tests/support/editor_reference_states.h"
 #include "tests/wine/editor_window_host.h"
@@ -25,11 +26,6 @@ const Rect inputFader(215, 60, 241, 188), mixFader(279, 60, 305, 188);
 const Rect inputField(212, 39, 238, 50), mixField(278, 39, 304, 50);
 const Rect monoStereoButton(91, 154, 125, 167), syncButton(91, 171, 125, 184);
 const Rect splashTextLine(0, 140, 320, 155);
-
-int32_t fourCharCode(const char* c) {
-  return static_cast<int32_t>(static_cast<uint32_t>(c[0]) << 24 | static_cast<uint32_t>(c[1]) << 16 |
-                              static_cast<uint32_t>(c[2]) << 8 | static_cast<uint32_t>(c[3]));
-}
 
 class RealInput : public ::testing::Test {
  protected:
@@ -67,7 +63,7 @@ class RealInput : public ::testing::Test {
     POINT origin = editor.screenPoint(0, 0);
     return "pointer at " + std::to_string(p.x - origin.x) + "," + std::to_string(p.y - origin.y) +
            " in the editor, presses taken " + std::to_string(editor.pressesSeen()) + ", handled " +
-           std::to_string(editor.pressesHandled()) + " (the last " + editor.lastPress() + "), host saw " + joined(editEvents(editor.host));
+           std::to_string(editor.pressesHandled()) + " (the last " + editor.lastPress() + ")";
   }
 
   // Steps of a script. A move on the way to a press waits for the display;

@@ -1,11 +1,13 @@
 // The real DLL's editor opened and closed by a host on real Win32: nothing
 // may be left behind, and the effect may be closed with the editor open or
 // after the host has destroyed the window the editor lives in.
+#include "host/four_char_code.h"
 #include "host/request_codes.h"
 #include "tests/wine/editor_window_host.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -30,11 +32,6 @@ bool classRegistered(const EditorWindowHost& editor) {
   WNDCLASSA wc;
   HMODULE plugin = GetModuleHandleA("Trembix2.dll");
   return !editor.frameClassName.empty() && GetClassInfoA(plugin, editor.frameClassName.c_str(), &wc);
-}
-
-int32_t fourCharCode(const char* c) {
-  return static_cast<int32_t>(static_cast<uint32_t>(c[0]) << 24 | static_cast<uint32_t>(c[1]) << 16 |
-                              static_cast<uint32_t>(c[2]) << 8 | static_cast<uint32_t>(c[3]));
 }
 }  // namespace
 
