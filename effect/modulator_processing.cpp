@@ -1,6 +1,6 @@
 // The effect's sound. Each block reads the current program once, derives the
-// phase increment and two gains, then runs a loop whose only branches are the
-// phase wraps; the shape is chosen by picking its table before the loop.
+// phase increment and two gains, then runs loops whose only branches are the
+// phase wraps; the shape is chosen by picking its table before them.
 #include "effect/modulator_effect.h"
 
 #include "effect/note_divisions.h"
@@ -8,6 +8,9 @@
 #include "effect/wave_tables.h"
 #include "host/time_info.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cmath>
 
 struct ModulatorEffect::BlockSetup {
@@ -96,6 +99,51 @@ ModulatorEffect::BlockSetup ModulatorEffect::beginBlock() {
   return setup;
 }
 
+namespace {
+// The loop runs in chunks: first the two phase chains with their table
+// reads, which depend on the previous frame and set the pace, then the
+// gains applied to the chunk two frames at a time in SSE2, whose double
+// precision operations are the same ones, in the same order, as one frame
+// at a time. Kept apart, the arithmetic no longer competes with the phase
+// chains for the same cycles.
+constexpr int32_t chunkFrames = 64;
+
+// Two adjacent floats of a host buffer, which need not be aligned to
+// eight bytes, in the low half of a register and back.
+inline __m128 loadTwo(const float* p) {
+  return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+inline void storeTwo(float* p, __m128 v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v));
+}
+
+// Two frames of one channel: (input + offset) * (dry + wet * gain), with
+// the offset's sign flipped from the first frame to the second.
+inline __m128 twoResults(const float* input, const float* gains, __m128 offsets, __m128d dry,
+                         __m128d wet) {
+  const __m128 in = _mm_add_ps(loadTwo(input), offsets);
+  const __m128d gain = _mm_add_pd(dry, _mm_mul_pd(wet, _mm_cvtps_pd(loadTwo(gains))));
+  return _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(in), gain));
+}
+
+template <bool accumulate>
+inline void putTwo(float* output, __m128 results) {
+  if (accumulate) results = _mm_add_ps(loadTwo(output), results);
+  storeTwo(output, results);
+}
+
+// The last frame of an odd block, alone.
+template <bool accumulate>
+inline void putOne(float* output, float input, float gain, double dry, double wet) {
+  const float result =
+      static_cast<float>(static_cast<double>(input) * (dry + wet * static_cast<double>(gain)));
+  if (accumulate)
+    *output += result;
+  else
+    *output = result;
+}
+}  // namespace
+
 template <bool accumulate>
 void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFrames) {
   const BlockSetup setup = beginBlock();
@@ -108,41 +156,52 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
   float* outLeft = outputs[0];
   float* outRight = outputs[1];
   const float* table = setup.table;
-  const double dry = setup.dryGain;
-  const double wet = setup.wetGain;
+  const __m128d dry = _mm_set1_pd(static_cast<double>(setup.dryGain));
+  const __m128d wet = _mm_set1_pd(static_cast<double>(setup.wetGain));
   const float increment = phaseIncrement;
   float offset = antiDenormalOffset;
   float lp = leftPhase;
   float rp = rightPhase;
-  float lg = leftGain;
-  float rg = rightGain;
+  alignas(16) float leftGains[chunkFrames];
+  alignas(16) float rightGains[chunkFrames];
 
-  for (int32_t k = 0; k < sampleFrames; ++k) {
-    const float l = inLeft[k] + offset;
-    const float r = inRight[k] + offset;
-    offset = -offset;
-    if (lp >= cycle) lp -= cycle;
-    if (rp >= cycle) rp -= cycle;
-    lg = table[static_cast<int32_t>(lp)];
-    rg = table[static_cast<int32_t>(rp)];
-    lp += increment;
-    rp += increment;
-    const float leftResult = static_cast<float>(static_cast<double>(l) * (dry + wet * lg));
-    const float rightResult = static_cast<float>(static_cast<double>(r) * (dry + wet * rg));
-    if (accumulate) {
-      outLeft[k] += leftResult;
-      outRight[k] += rightResult;
-    } else {
-      outLeft[k] = leftResult;
-      outRight[k] = rightResult;
+  for (int32_t start = 0; start < sampleFrames; start += chunkFrames) {
+    const int32_t frames = std::min(chunkFrames, sampleFrames - start);
+    for (int32_t j = 0; j < frames; ++j) {
+      if (lp >= cycle) lp -= cycle;
+      if (rp >= cycle) rp -= cycle;
+      leftGains[j] = table[static_cast<int32_t>(lp)];
+      rightGains[j] = table[static_cast<int32_t>(rp)];
+      lp += increment;
+      rp += increment;
     }
+
+    const __m128 offsets = _mm_setr_ps(offset, -offset, 0.0f, 0.0f);
+    const int32_t pairs = frames & ~1;
+    for (int32_t j = 0; j < pairs; j += 2) {
+      const int32_t k = start + j;
+      // Both channels are read before either is written, as a frame at a
+      // time would.
+      const __m128 left = twoResults(inLeft + k, leftGains + j, offsets, dry, wet);
+      const __m128 right = twoResults(inRight + k, rightGains + j, offsets, dry, wet);
+      putTwo<accumulate>(outLeft + k, left);
+      putTwo<accumulate>(outRight + k, right);
+    }
+    if (pairs < frames) {
+      const int32_t k = start + pairs;
+      const double d = static_cast<double>(setup.dryGain), w = static_cast<double>(setup.wetGain);
+      const float l = inLeft[k] + offset, r = inRight[k] + offset;
+      putOne<accumulate>(outLeft + k, l, leftGains[pairs], d, w);
+      putOne<accumulate>(outRight + k, r, rightGains[pairs], d, w);
+      offset = -offset;
+    }
+    leftGain = leftGains[frames - 1];
+    rightGain = rightGains[frames - 1];
   }
 
   antiDenormalOffset = offset;
   leftPhase = lp;
   rightPhase = rp;
-  leftGain = lg;
-  rightGain = rg;
 }
 
 void ModulatorEffect::process(float** inputs, float** outputs, int32_t sampleFrames) {
