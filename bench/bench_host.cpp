@@ -8,8 +8,10 @@
 namespace bench {
 
 TimeInfo* servedTime = nullptr;
+long long hostCallCount = 0;
 
 intptr_t hostCallback(EffectDescriptor*, int32_t code, int32_t, intptr_t, void*, float) {
+  ++hostCallCount;
   switch (code) {
     case HOST_VERSION: return 2400;
     case HOST_GET_TIME_INFO: return reinterpret_cast<intptr_t>(servedTime);

@@ -10,6 +10,8 @@ namespace bench {
 
 // The record served to HOST_GET_TIME_INFO; null answers "no time information".
 extern TimeInfo* servedTime;
+// Every call the effects made to the host, of any code.
+extern long long hostCallCount;
 
 intptr_t hostCallback(EffectDescriptor* effect, int32_t code, int32_t index, intptr_t value,
                       void* ptr, float opt);

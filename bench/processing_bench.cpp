@@ -4,6 +4,7 @@
 // the ratio of its time to the baseline's at the same block size, and the
 // ratio of the effect's time to the peer's.
 #include "bench/baseline_loop.h"
+#include "bench/counting_allocator.h"
 #include "bench/ladspa_peer.h"
 #include "bench/loop_anatomy.h"
 #include "bench/processing_cases.h"
@@ -32,14 +33,21 @@ void setFramesCounter(benchmark::State& state, int32_t frames) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Besides the time, what a block asks of the heap and of the host: the
+// sample loop may do neither, and a block asks the host once at most (for
+// the time information, when synchronised).
 void effectBlock(benchmark::State& state, ProcessingCase c) {
   Instance instance;
   configure(instance, c);
   AudioBuffers buffers(c.frames);
+  const long long allocationsBefore = heapCounts().allocations, callsBefore = hostCallCount;
   for (auto _ : state) {
     processBlock(instance, c, buffers);
     benchmark::ClobberMemory();
   }
+  const double blocks = static_cast<double>(state.iterations());
+  state.counters["allocs/block"] = static_cast<double>(heapCounts().allocations - allocationsBefore) / blocks;
+  state.counters["host calls/block"] = static_cast<double>(hostCallCount - callsBefore) / blocks;
   setFramesCounter(state, c.frames);
 }
 
@@ -128,6 +136,15 @@ void printSummary(const SummaryReporter& results) {
     }
   }
   std::printf("  worst: %s x%.2f\n", worstName.c_str(), worst);
+
+  double allocations = 0.0, freeCalls = 0.0, synchronisedCalls = 0.0;
+  for (const ProcessingCase& c : allProcessingCases()) {
+    allocations = std::max(allocations, results.counter(c.name(), "allocs/block"));
+    double& calls = c.synchronised ? synchronisedCalls : freeCalls;
+    calls = std::max(calls, results.counter(c.name(), "host calls/block"));
+  }
+  std::printf("\nPer block, most of any configuration: %.3f allocations; host calls %.3f free, %.3f synchronised\n",
+              allocations, freeCalls, synchronisedCalls);
 
   std::printf("\nFrom the baseline to the effect's loop (overwrite, sine, free, stereo), ns/frame and ratio to the baseline\n");
   for (int32_t frames : blockSizes()) {
