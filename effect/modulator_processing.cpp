@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 struct ModulatorEffect::BlockSetup {
   const float* table;
@@ -170,8 +171,8 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
     for (int32_t j = 0; j < frames; ++j) {
       if (lp >= cycle) lp -= cycle;
       if (rp >= cycle) rp -= cycle;
-      leftGains[j] = table[static_cast<int32_t>(lp)];
-      rightGains[j] = table[static_cast<int32_t>(rp)];
+      leftGains[j] = table[static_cast<std::ptrdiff_t>(lp)];
+      rightGains[j] = table[static_cast<std::ptrdiff_t>(rp)];
       lp += increment;
       rp += increment;
     }
