@@ -168,6 +168,7 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
 
   for (int32_t start = 0; start < sampleFrames; start += chunkFrames) {
     const int32_t frames = std::min(chunkFrames, sampleFrames - start);
+#pragma GCC unroll 4
     for (int32_t j = 0; j < frames; ++j) {
       if (lp >= cycle) lp -= cycle;
       if (rp >= cycle) rp -= cycle;
