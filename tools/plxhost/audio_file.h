@@ -21,8 +21,8 @@ class AudioReader {
   virtual int64_t read(float* interleaved, int64_t frames, std::string& error) = 0;
 };
 
-// Any file the reader understands: WAV of any sample format, and whatever
-// else the library behind it reads.
+// Any file the reader understands: natively WAV of any sample format and
+// whatever else libsndfile reads; on Windows the WAV files wav_file.h takes.
 std::unique_ptr<AudioReader> openAudioReader(const std::string& path, std::string& error);
 
 enum class SampleFormat { Float32, Pcm16, Pcm24 };

@@ -6,14 +6,23 @@
 
 #include <string>
 
+// The buttons and modifiers a gesture holds.
+enum HeldBits : unsigned {
+  HeldLeft = 1,
+  HeldRight = 2,
+  HeldShift = 4,
+  HeldControl = 8,
+  HeldAlt = 16,
+};
+constexpr unsigned heldModifiers = HeldShift | HeldControl | HeldAlt;
+
 struct EditorAction {
   enum Kind { Click, Drag, Wheel, Type, Key, Choose };
   Kind kind = Click;
   std::string written;  // "click 33,117:ctrl", for the log and messages
   int x = 0, y = 0;     // in the editor's window; the start of a drag
   int toX = 0, toY = 0;  // the end of a drag
-  // The buttons and modifiers held, in the bits of the headless input state.
-  unsigned held = 0;
+  unsigned held = 0;  // HeldBits
   float distance = 0.0f;  // of a wheel turn
   std::string text;       // typed
   int virtualKey = 0;

@@ -136,14 +136,10 @@ class RequestLog {
   std::vector<HostRequest> pending;
 };
 
-bool choosable(const headless::MenuItem& item) {
-  return !item.text.empty() && !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
-}
-
 // What became of the menus one step opened; each took the oldest choice
 // still waiting.
-void reportMenus(std::deque<int>& choices, bool quiet) {
-  for (const headless::OpenedMenu& menu : headless::openedMenus()) {
+void reportMenus(UserInput& user, std::deque<int>& choices, bool quiet) {
+  for (const SeenMenu& menu : user.takeOpenedMenus()) {
     if (choices.empty()) {
       if (!quiet) std::printf("  a menu of %zu items opened and closed\n", menu.items.size());
       continue;
@@ -151,22 +147,22 @@ void reportMenus(std::deque<int>& choices, bool quiet) {
     const int wanted = choices.front();
     choices.pop_front();
     if (quiet) continue;
-    const headless::MenuItem* chosen = nullptr;
-    for (const headless::MenuItem& item : menu.items)
-      if (item.id == static_cast<UINT_PTR>(wanted)) chosen = &item;
-    if (chosen && choosable(*chosen))
+    const SeenMenu::Item* chosen = nullptr;
+    for (const SeenMenu::Item& item : menu.items)
+      if (item.id == wanted) chosen = &item;
+    if (chosen && chosen->choosable)
       std::printf("  the menu chose item %d \"%s\"\n", wanted, chosen->text.c_str());
     else
       std::printf("  the menu has no item %d to choose; it closed\n", wanted);
   }
-  headless::forgetOpenedMenus();
 }
 
-bool writePicture(const headless::Image& image, ReplacingFile& file, std::string& error) {
-  Raster raster(image.width, image.height, Rgb{0, 0, 0});
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      uint32_t p = image.at(x, y);
+bool writePicture(const WindowPicture& picture, ReplacingFile& file, std::string& error) {
+  Raster raster(picture.width, picture.height, Rgb{0, 0, 0});
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      uint32_t p = picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
+                                  static_cast<size_t>(x)];
       raster.point(x, y,
                    Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
                        static_cast<uint8_t>(p)});
@@ -205,39 +201,37 @@ int runEditor(const std::vector<std::string>& arguments) {
   log.print(*effect);
 
   std::deque<int> choices;
-  headless::forgetOpenedMenus();
+  UserInput& user = editor->user();
   for (const EditorAction& a : request.actions) {
     std::string outcome;
+    bool done = true, taken = false;
     switch (a.kind) {
-      case EditorAction::Click: editor->click(a.x, a.y, a.held); break;
-      case EditorAction::Drag: editor->drag(a.x, a.y, a.toX, a.toY, a.held); break;
+      case EditorAction::Click: done = user.click(a.x, a.y, a.held, error); break;
+      case EditorAction::Drag: done = user.drag(a.x, a.y, a.toX, a.toY, a.held, error); break;
       case EditorAction::Wheel:
-        outcome = editor->wheel(a.x, a.y, a.distance, a.held) ? " (taken)" : " (not taken)";
+        done = editor->wheel(a.x, a.y, a.distance, a.held, taken, error);
+        outcome = taken ? " (taken)" : " (not taken)";
         break;
-      case EditorAction::Type:
-      case EditorAction::Key:
-        if (!(a.kind == EditorAction::Type ? editor->type(a.text) : editor->pressKey(a.virtualKey)))
-          return failure(me, "--" + a.written +
-                                 ": nothing in the editor has the keyboard focus; click a "
-                                 "value field first");
-        break;
+      case EditorAction::Type: done = editor->type(a.text, error); break;
+      case EditorAction::Key: done = editor->pressKey(a.virtualKey, error); break;
       case EditorAction::Choose:
-        headless::chooseMenuItem(static_cast<UINT_PTR>(a.menuItem));
+        user.chooseMenuItem(a.menuItem);
         choices.push_back(a.menuItem);
         break;
     }
+    if (!done) return failure(me, "--" + a.written + ": " + error);
     editor->settle();
     if (!request.quiet) std::printf("%s%s\n", a.written.c_str(), outcome.c_str());
     log.print(*effect);
-    reportMenus(choices, request.quiet);
+    reportMenus(user, choices, request.quiet);
   }
   if (!choices.empty()) {
-    headless::dropMenuDecisions();
+    user.dropMenuChoices();
     return failure(me, "--choose " + std::to_string(choices.front()) +
                            ": no popup menu opened after it");
   }
 
-  headless::Image picture = editor->picture();
+  WindowPicture picture = editor->picture();
   if (picture.width <= 0 || picture.height <= 0)
     return failure(me, "the editor's window has nothing to show");
   if (!writePicture(picture, png, error)) return failure(me, error);

@@ -1,11 +1,13 @@
 // The effect's editor as plxhost shows it: the size the effect asks for, a
-// host window of that size, the editor opened into it, and the user played
-// on the headless platform that plxhost and the plug-in share. Closed with
-// REQ_EDITOR_CLOSE, and the window destroyed, when this object goes.
+// host window of that size, the editor opened into it, and the user at it.
+// Closed with REQ_EDITOR_CLOSE, and the window destroyed, when this object
+// goes.
 #pragma once
 
-#include "platform/headless/testing.h"
+#include "tools/plxhost/host_window.h"
 #include "tools/plxhost/hosted_effect.h"
+#include "tools/plxhost/user_input.h"
+#include "tools/plxhost/window_capture.h"
 
 #include <memory>
 #include <string>
@@ -23,34 +25,30 @@ class HostedEditor {
 
   // What a host's message loop and idle timer do between two gestures: the
   // messages waiting are dispatched, paint messages among them, and the
-  // editor gets its idle request. Time moves on, so no two gestures are
-  // ever taken for a double click.
+  // editor gets its idle request; then time passes.
   void settle();
 
-  // Gestures at points of the editor's window. held are the headless input
-  // bits: the button pressed (left or right) and the modifiers.
-  void click(int x, int y, unsigned held);
-  // Pressed at the start, moved to the end in small steps, released there.
-  void drag(int x, int y, int toX, int toY, unsigned held);
-  // The pointer to the point, then the host's wheel request; answers
-  // whether the effect took the turn.
-  bool wheel(int x, int y, float distance, unsigned modifiers);
-  // Into the window of the editor that has the keyboard focus; false when
+  UserInput& user() { return *input; }
+  // The pointer to the point and the modifiers held, then the host's wheel
+  // request; taken tells whether the effect took the turn.
+  bool wheel(int x, int y, float distance, unsigned modifiers, bool& taken, std::string& error);
+  // Into the window of the editor that has the keyboard focus; fails when
   // there is none.
-  bool type(const std::string& text);
-  bool pressKey(int virtualKey);
+  bool type(const std::string& text, std::string& error);
+  bool pressKey(int virtualKey, std::string& error);
 
   // The editor's window as it looks now, with the windows inside it (an
-  // open edit field) laid over it.
-  headless::Image picture() const;
+  // open edit field) over it.
+  WindowPicture picture() const { return captureWindow(editorWindow); }
 
  private:
-  HostedEditor(HostedEffect& effect, HWND hostWindow) : effect(effect), hostWindow(hostWindow) {}
-  bool focusInside() const;
-  void pumpMessages();
+  HostedEditor(HostedEffect& effect, std::unique_ptr<HostWindow> window)
+      : effect(effect), window(std::move(window)) {}
+  bool focusInside(std::string& error) const;
 
   HostedEffect& effect;
-  HWND hostWindow;
+  std::unique_ptr<HostWindow> window;
+  std::unique_ptr<UserInput> input;
   HWND editorWindow = nullptr;
   bool opened = false;
   int editorWidth = 0, editorHeight = 0;

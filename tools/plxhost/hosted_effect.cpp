@@ -139,7 +139,12 @@ void HostedEffect::process(const float* inLeft, const float* inRight, float* out
   framesDone += frames;
 }
 
+uint32_t HostedEffect::requestsSoFar(int32_t code) const {
+  return code >= 0 && code < requestTallyLimit ? tally[code].load() : 0;
+}
+
 intptr_t HostedEffect::answer(const HostRequest& request) {
+  if (request.code >= 0 && request.code < requestTallyLimit) ++tally[request.code];
   if (requestWatcher) requestWatcher(request);
   switch (request.code) {
     case HOST_GET_TIME_INFO: return reinterpret_cast<intptr_t>(&time);

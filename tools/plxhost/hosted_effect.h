@@ -7,6 +7,7 @@
 #include "host/time_info.h"
 #include "tools/plxhost/plugin_library.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +68,12 @@ class HostedEffect {
     requestWatcher = std::move(watcher);
   }
 
+  // How many requests of a code the effect has made so far (codes 0 to
+  // requestTallyLimit - 1), readable from any thread: a thread that plays
+  // the user tells from them when a control's loop runs.
+  static constexpr int32_t requestTallyLimit = 64;
+  uint32_t requestsSoFar(int32_t code) const;
+
   // What the host answers to the effect's requests.
   static intptr_t callback(EffectDescriptor* effect, int32_t code, int32_t index, intptr_t value,
                            void* ptr, float opt);
@@ -83,6 +90,7 @@ class HostedEffect {
   int64_t framesDone = 0;
   bool active = false;
   std::function<void(const HostRequest&)> requestWatcher;
+  std::atomic<uint32_t> tally[requestTallyLimit] = {};
   // Silent inputs and discarded outputs beyond the two channels plxhost plays.
   std::vector<std::vector<float>> spareInputs, spareOutputs;
 };

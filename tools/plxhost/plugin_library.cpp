@@ -18,8 +18,9 @@ std::string locatePlugin(const std::string& requestedPath, std::string& error) {
   std::vector<std::string> candidates;
   std::string here = executableDirectory();
   if (!here.empty()) {
-    candidates.push_back(here + "/" + pluginFileName());
-    candidates.push_back(here + "/../" + pluginFileName());
+    const std::string separator(1, pathSeparator());
+    candidates.push_back(here + separator + pluginFileName());
+    candidates.push_back(here + separator + ".." + separator + pluginFileName());
   }
   for (const std::string& candidate : candidates)
     if (isRegularFile(candidate)) return candidate;

@@ -26,8 +26,10 @@ class PluginLibrary {
   std::string libraryPath;
 };
 
-// The file name of the plug-in library on this platform.
+// The file name of the plug-in library on this platform, and the character
+// between the names of a path.
 const char* pluginFileName();
+char pathSeparator();
 
 // The environment variable that names the plug-in when --plugin does not.
 constexpr const char* pluginVariable = "TREMBIX_PLUGIN";

@@ -35,6 +35,8 @@ PluginLibrary::~PluginLibrary() {
 
 const char* pluginFileName() { return "libTrembix2.so"; }
 
+char pathSeparator() { return '/'; }
+
 std::string executableDirectory() {
   char buffer[PATH_MAX + 1];
   ssize_t length = readlink("/proc/self/exe", buffer, PATH_MAX);

@@ -3,6 +3,8 @@
 // leaves a partial file under the name the user asked for.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 class ReplacingFile {
@@ -19,8 +21,11 @@ class ReplacingFile {
   int descriptor() const { return fd; }
   const std::string& target() const { return targetPath; }
 
-  // Writes all of the bytes, or fails.
+  // Writes all of the bytes after those written so far, or fails.
   bool write(const void* bytes, size_t size, std::string& error);
+  // Writes over bytes already written, from offset on (a header whose sizes
+  // are known only at the end); later writes still go to the end.
+  bool writeAt(uint64_t offset, const void* bytes, size_t size, std::string& error);
   // Closes the temporary file and renames it onto the target.
   bool commit(std::string& error);
   // Closes and removes the temporary file; the target is left as it was.

@@ -50,6 +50,23 @@ bool ReplacingFile::write(const void* bytes, size_t size, std::string& error) {
   return true;
 }
 
+bool ReplacingFile::writeAt(uint64_t offset, const void* bytes, size_t size,
+                            std::string& error) {
+  const char* next = static_cast<const char*>(bytes);
+  while (size > 0) {
+    ssize_t written = ::pwrite(fd, next, size, static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error = "cannot write '" + targetPath + "': " + systemError();
+      return false;
+    }
+    next += written;
+    offset += static_cast<uint64_t>(written);
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
 bool ReplacingFile::commit(std::string& error) {
   if (fd < 0) {
     error = "cannot write '" + targetPath + "': the file was not created";

@@ -1,0 +1,15 @@
+// Audio files on Windows, where libsndfile is not at hand: the WAV reader
+// and writer of plxhost's own.
+#include "tools/plxhost/audio_file.h"
+
+#include "tools/plxhost/wav_file.h"
+
+std::unique_ptr<AudioReader> openAudioReader(const std::string& path, std::string& error) {
+  return openWavReader(path, error);
+}
+
+std::unique_ptr<AudioWriter> createAudioWriter(const std::string& path, int sampleRate,
+                                               int channels, SampleFormat format,
+                                               std::string& error) {
+  return createWavWriter(path, sampleRate, channels, format, error);
+}

@@ -1,0 +1,54 @@
+// The library loader for Windows.
+#include "tools/plxhost/plugin_library.h"
+
+#include "tools/plxhost/windows_error.h"
+
+#include <windows.h>
+
+std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+  // No message box of the system's when the library or one it needs is missing.
+  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  HMODULE module = LoadLibraryA(path.c_str());
+  const std::string reason = module ? std::string() : lastWindowsError();
+  SetErrorMode(oldMode);
+  if (!module) {
+    error = "cannot load '" + path + "': " + reason;
+    return nullptr;
+  }
+  FARPROC symbol = GetProcAddress(module, "main");
+  if (!symbol) {
+    FreeLibrary(module);
+    error = "'" + path + "' exports no function main";
+    return nullptr;
+  }
+  std::unique_ptr<PluginLibrary> library(new PluginLibrary);
+  library->handle = module;
+  library->entryFunction = reinterpret_cast<PluginEntry>(reinterpret_cast<void*>(symbol));
+  library->libraryPath = path;
+  return library;
+}
+
+PluginLibrary::~PluginLibrary() {
+  if (handle) FreeLibrary(static_cast<HMODULE>(handle));
+}
+
+const char* pluginFileName() { return "Trembix2.dll"; }
+
+char pathSeparator() { return '\\'; }
+
+std::string executableDirectory() {
+  char buffer[MAX_PATH + 1];
+  DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+  // A path of MAX_PATH characters or more comes back cut short.
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  std::string path(buffer, length);
+  size_t separator = path.find_last_of("\\/");
+  if (separator == std::string::npos) return std::string();
+  // A drive's root keeps its separator: "C:" alone names the drive's current folder.
+  return path.substr(0, separator == 2 && path[1] == ':' ? 3 : separator);
+}
+
+bool isRegularFile(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}

@@ -1,0 +1,20 @@
+// WAV files read and written without a library: PCM of 16, 24 or 32 bits
+// and 32-bit float, mono or stereo, at any rate, in the RIFF container
+// (with or without the extensible format header). Anything else is refused
+// with a message that says what the file holds.
+#pragma once
+
+#include "tools/plxhost/audio_file.h"
+
+#include <memory>
+#include <string>
+
+// The frames a reader announces are those the file holds, even where its
+// header promises more.
+std::unique_ptr<AudioReader> openWavReader(const std::string& path, std::string& error);
+
+// Refuses more than two channels and a rate outside 1 to 2^31 - 1; a write
+// that would take the file past what its 32-bit sizes can count fails.
+std::unique_ptr<AudioWriter> createWavWriter(const std::string& path, int sampleRate,
+                                             int channels, SampleFormat format,
+                                             std::string& error);
