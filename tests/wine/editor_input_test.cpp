@@ -8,7 +8,7 @@
 #include "tests/support/editor_reference_states.h"
 #include "tests/wine/editor_window_host.h"
 #include "tests/wine/image_difference.h"
-#include "tests/wine/real_input.h"
+#include "tools/desktop/real_input.h"
 
 #include <gtest/gtest.h>
 
@@ -101,27 +101,6 @@ class RealInput : public ::testing::Test {
                        return !a.empty() && a.back().index == index && std::fabs(a.back().opt - value) < 1e-5f;
                      },
                      [this] { return seenPointerAndPresses(); });
-  }
-
-  // Wine's display driver sets the modifier keys to what the X server
-  // reports with every pointer event it takes (see settlePointer), so a key
-  // pressed through SendInput before the last such event is let go of. So
-  // the key is pressed, and pressed again whenever it was let go, until it
-  // has stayed down for 100 ms.
-  bool holdKey(Script& s, WORD key, const std::string& name) {
-    DWORD heldSince = 0;
-    int presses = 0;
-    return s.waitFor(name + " to stay held",
-                     [&] {
-                       if (GetAsyncKeyState(key) >= 0) {
-                         input::key(key, true);
-                         ++presses;
-                         heldSince = GetTickCount();
-                         return false;
-                       }
-                       return GetTickCount() - heldSince >= 100;
-                     },
-                     [&] { return "pressed " + std::to_string(presses) + " times"; });
   }
 
   EditorWindowHost editor;
@@ -217,7 +196,7 @@ TEST_F(RealInput, DraggingAKnobFollowsThePointersAngle) {
 TEST_F(RealInput, ControlClickResetsAFaderWithoutAnEditGesture) {
   run([&](Script& s) {
     if (!moveTo(s, 292, 100)) return;
-    if (!holdKey(s, VK_CONTROL, "Control")) return;
+    if (!s.holdKey(VK_CONTROL, "Control")) return;
     pressAndRelease(s);
     input::key(VK_CONTROL, false);
   });

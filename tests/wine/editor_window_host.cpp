@@ -2,7 +2,7 @@
 
 #include "host/editor_rect.h"
 #include "host/request_codes.h"
-#include "tests/wine/window_capture.h"
+#include "tools/desktop/window_pixels.h"
 
 #include <cstdio>
 
@@ -168,7 +168,11 @@ std::string EditorWindowHost::lastPress() const {
   return text;
 }
 
-EditorImage EditorWindowHost::capture() const { return captureWindow(frameWindow); }
+EditorImage EditorWindowHost::capture() const {
+  EditorImage image;
+  readWindowPixels(frameWindow, image.width, image.height, image.pixels);
+  return image;
+}
 
 POINT EditorWindowHost::screenPoint(int x, int y) const {
   POINT p{x, y};

@@ -9,7 +9,7 @@
 #include "tests/support/editor_image_file.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/plugin_library.h"
-#include "tests/wine/real_input.h"
+#include "tools/desktop/real_input.h"
 
 #include <atomic>
 #include <functional>

@@ -10,6 +10,7 @@ struct AudioFormat {
   int sampleRate = 0;
   int channels = 0;
   int64_t frames = 0;
+  std::string encoding;  // how the samples are stored: "16-bit PCM", "32-bit float", ...
 };
 
 class AudioReader {

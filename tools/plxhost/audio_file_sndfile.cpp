@@ -6,6 +6,19 @@
 #include <sndfile.h>
 
 namespace {
+std::string encodingOf(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8: return "8-bit PCM";
+    case SF_FORMAT_PCM_16: return "16-bit PCM";
+    case SF_FORMAT_PCM_24: return "24-bit PCM";
+    case SF_FORMAT_PCM_32: return "32-bit PCM";
+    case SF_FORMAT_FLOAT: return "32-bit float";
+    case SF_FORMAT_DOUBLE: return "64-bit float";
+  }
+  return "another encoding";
+}
+
 class SndfileReader : public AudioReader {
  public:
   SndfileReader(SNDFILE* file, const SF_INFO& info, const std::string& path)
@@ -13,6 +26,7 @@ class SndfileReader : public AudioReader {
     audio.sampleRate = info.samplerate;
     audio.channels = info.channels;
     audio.frames = info.frames;
+    audio.encoding = encodingOf(info.format);
   }
   ~SndfileReader() override { sf_close(file); }
   const AudioFormat& format() const override { return audio; }

@@ -56,8 +56,9 @@ int Font::width(const std::string& text, float pixelHeight) const {
 
 int Font::capitalHeight(float pixelHeight) const {
   if (!loaded()) return 0;
-  int x0, y0, x1, y1;
-  stbtt_GetCodepointBox(&face->info, 'H', &x0, &y0, &x1, &y1);
+  // A face without an 'H' has no box to measure.
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!stbtt_GetCodepointBox(&face->info, 'H', &x0, &y0, &x1, &y1)) return 0;
   return static_cast<int>(std::lround(y1 * stbtt_ScaleForPixelHeight(&face->info, pixelHeight)));
 }
 

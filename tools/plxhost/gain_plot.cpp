@@ -1,14 +1,11 @@
 #include "tools/plxhost/gain_plot.h"
 
+#include "tools/plxhost/font_file.h"
 #include "tools/plxhost/raster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#ifndef PLXHOST_FONT
-#define PLXHOST_FONT "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
-#endif
 
 namespace {
 constexpr int imageWidth = 1200;
@@ -91,7 +88,7 @@ bool writeGainPlot(const GainTrace& trace, double sampleRate, const Transport& t
                    std::string& warning) {
   Font font;
   std::string fontError;
-  if (!font.load(PLXHOST_FONT, fontError)) warning = fontError + "; the plot has no labels";
+  if (!font.load(labelFontPath(), fontError)) warning = fontError + "; the plot has no labels";
 
   Raster raster(imageWidth, imageHeight, white);
   const Scale scale = gainScale(trace);

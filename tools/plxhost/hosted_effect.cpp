@@ -146,6 +146,7 @@ uint32_t HostedEffect::requestsSoFar(int32_t code) const {
 intptr_t HostedEffect::answer(const HostRequest& request) {
   if (request.code >= 0 && request.code < requestTallyLimit) ++tally[request.code];
   if (requestWatcher) requestWatcher(request);
+  if (request.code == HOST_IDLE && idleAction) idleAction();
   switch (request.code) {
     case HOST_GET_TIME_INFO: return reinterpret_cast<intptr_t>(&time);
     // This host follows edit gestures (it prints them).

@@ -68,6 +68,10 @@ class HostedEffect {
     requestWatcher = std::move(watcher);
   }
 
+  // Called when the effect calls the host's idle (HOST_IDLE), on the thread
+  // that makes the call: the one a control's drag loop runs on.
+  void whenIdle(std::function<void()> action) { idleAction = std::move(action); }
+
   // How many requests of a code the effect has made so far (codes 0 to
   // requestTallyLimit - 1), readable from any thread: a thread that plays
   // the user tells from them when a control's loop runs.
@@ -90,6 +94,7 @@ class HostedEffect {
   int64_t framesDone = 0;
   bool active = false;
   std::function<void(const HostRequest&)> requestWatcher;
+  std::function<void()> idleAction;
   std::atomic<uint32_t> tally[requestTallyLimit] = {};
   // Silent inputs and discarded outputs beyond the two channels plxhost plays.
   std::vector<std::vector<float>> spareInputs, spareOutputs;

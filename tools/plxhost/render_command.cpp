@@ -323,6 +323,15 @@ int runRender(const std::vector<std::string>& arguments) {
   if (probeEffect && !plotFile.commit(error)) return failure(me, error);
 
   if (!request.quiet) {
+    if (reader) {
+      const AudioFormat& read = reader->format();
+      const std::string layout = read.channels == 1   ? "mono"
+                                 : read.channels == 2 ? "stereo"
+                                                      : std::to_string(read.channels) + " channels";
+      std::printf("read %s (%lld frames, %g Hz, %s, %s)\n", request.input.c_str(),
+                  static_cast<long long>(read.frames), sampleRate, layout.c_str(),
+                  read.encoding.c_str());
+    }
     std::printf("wrote %s (%lld frames, %g Hz, stereo)\n", request.output.c_str(),
                 static_cast<long long>(done), sampleRate);
     if (probeEffect) std::printf("wrote %s\n", request.plot.c_str());

@@ -230,6 +230,7 @@ class WavReader : public AudioReader {
                   error);
     audio.channels = channels;
     audio.sampleRate = static_cast<int>(rate);
+    audio.encoding = describe(code, bits);
     return true;
   }
 

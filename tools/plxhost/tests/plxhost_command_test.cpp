@@ -3,9 +3,10 @@
 #include "tools/plxhost/tests/test_files.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 double rms(const Sound& sound, int channel) {
@@ -13,6 +14,9 @@ double rms(const Sound& sound, int channel) {
   for (int64_t f = 0; f < sound.frames(); ++f) sum += sound.at(f, channel) * sound.at(f, channel);
   return sound.frames() ? std::sqrt(sum / sound.frames()) : 0.0;
 }
+
+// What plxhost render writes with no arguments.
+const char* const demoFiles[] = {"trembix2-demo.wav", "trembix2-demo-gain.png"};
 
 Sound tone(int rate, int channels, int frames) {
   Sound sound;
@@ -31,13 +35,13 @@ TEST(PlxhostRender, DemoWithoutArgumentsWritesTheSoundAndItsPlot) {
   ASSERT_EQ(run.status, 0) << run.err;
   std::map<std::string, std::string> files = folder.contents();
   ASSERT_EQ(files.size(), 2u);
-  ASSERT_TRUE(files.count("trembix2-demo.wav") && files.count("trembix2-demo-gain.png"));
+  ASSERT_TRUE(files.count(demoFiles[0]) && files.count(demoFiles[1]));
 
-  Sound sound = readSound(folder.path("trembix2-demo.wav"));
+  Sound sound = readSound(folder.path(demoFiles[0]));
   EXPECT_EQ(sound.channels, 2);
   EXPECT_EQ(sound.sampleRate, 44100);
   EXPECT_EQ(sound.frames(), 8 * 44100);
-  EXPECT_EQ(sound.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT);
+  EXPECT_EQ(sound.encoding, "32-bit float");
   float peak = 0.0f;
   for (float s : sound.samples) {
     ASSERT_TRUE(std::isfinite(s));
@@ -47,12 +51,51 @@ TEST(PlxhostRender, DemoWithoutArgumentsWritesTheSoundAndItsPlot) {
   EXPECT_GT(rms(sound, 1), 0.01);
   EXPECT_LT(peak, 1.0f);
 
-  Picture plot = readPicture(folder.path("trembix2-demo-gain.png"));
+  Picture plot = readPicture(folder.path(demoFiles[1]));
   EXPECT_EQ(plot.width, 1200);
   EXPECT_EQ(plot.height, 700);
   // Both channels' curves: four ramps across the plot's full width.
   EXPECT_GT(plot.count(31, 119, 180), 2000);
   EXPECT_GT(plot.count(214, 39, 40), 2000);
+
+  // What the native build writes here is the reference for the Windows build.
+  if (const char* out = std::getenv("PLXHOST_DEMO_OUT")) {
+    std::filesystem::create_directories(out);
+    for (const char* name : demoFiles)
+      std::filesystem::copy_file(folder.path(name), std::filesystem::path(out) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+TEST(PlxhostRender, DemoMatchesTheOtherBuildBitForBit) {
+  const char* reference = std::getenv("PLXHOST_DEMO_REFERENCE");
+  if (!reference) GTEST_SKIP() << "no reference demo for this build";
+  const std::filesystem::path theirs(reference);
+  for (const char* name : demoFiles)
+    ASSERT_TRUE(std::filesystem::exists(theirs / name))
+        << "no " << name << " in " << reference << ": run the native tests first";
+  ScratchFolder folder;
+  RunResult run = runPlxhost({"render"}, folder.root().string());
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const Sound mine = readSound(folder.path(demoFiles[0]));
+  const Sound other = readSound((theirs / demoFiles[0]).string());
+  ASSERT_EQ(mine.samples.size(), other.samples.size());
+  ASSERT_GT(mine.samples.size(), 0u);
+  size_t differing = 0, first = mine.samples.size();
+  for (size_t i = 0; i < mine.samples.size(); ++i)
+    if (std::memcmp(&mine.samples[i], &other.samples[i], sizeof(float)) != 0) {
+      if (first == mine.samples.size()) first = i;
+      ++differing;
+    }
+  EXPECT_EQ(differing, 0u) << "first at frame " << first / 2 << ", channel " << first % 2 << ": "
+                           << mine.samples[first] << " here, " << other.samples[first] << " there";
+
+  const Picture myPlot = readPicture(folder.path(demoFiles[1]));
+  const Picture theirPlot = readPicture((theirs / demoFiles[1]).string());
+  ASSERT_EQ(myPlot.width, theirPlot.width);
+  ASSERT_EQ(myPlot.height, theirPlot.height);
+  EXPECT_FALSE(myPlot.differsIn(theirPlot, 0, 0, myPlot.width, myPlot.height));
 }
 
 TEST(PlxhostInfo, PrintsDescriptorParametersAndPrograms) {
@@ -109,8 +152,8 @@ TEST(PlxhostErrors, BadRequestsFailClearlyAndLeaveNoFile) {
       {{"render", "--plugin", "notes.txt"}, 1, "cannot load 'notes.txt'"},
   };
   ScratchFolder folder;
-  writeSound(folder.path("in.wav"), tone(8000, 1, 800), SF_FORMAT_PCM_16);
-  writeSound(folder.path("empty.wav"), tone(8000, 2, 0), SF_FORMAT_PCM_16);
+  writeSound(folder.path("in.wav"), tone(8000, 1, 800), SampleFormat::Pcm16);
+  writeSound(folder.path("empty.wav"), tone(8000, 2, 0), SampleFormat::Pcm16);
   writeText(folder.path("notes.txt"), "not a sound");
   writeText(folder.path("keep.wav"), "the user's own file");
   std::filesystem::create_directory(folder.root() / "sub");
@@ -130,7 +173,7 @@ TEST(PlxhostErrors, BadRequestsFailClearlyAndLeaveNoFile) {
 TEST(PlxhostRender, MonoInputPlaysOnBothChannels) {
   ScratchFolder folder;
   const Sound input = tone(22050, 1, 33075);
-  writeSound(folder.path("mono.wav"), input, SF_FORMAT_PCM_16);
+  writeSound(folder.path("mono.wav"), input, SampleFormat::Pcm16);
   const Sound stored = readSound(folder.path("mono.wav"));
 
   // With no wet share the effect passes the input through, so each side must

@@ -6,7 +6,6 @@
 #include "tests/support/plugin_fixture.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -97,7 +96,7 @@ TEST(PlxhostExact, RenderEqualsThePlugInDrivenDirectly) {
   };
   ScratchFolder folder;
   const Sound input = noise(48000, 52800);
-  writeSound(folder.path("in.wav"), input, SF_FORMAT_FLOAT);
+  writeSound(folder.path("in.wav"), input, SampleFormat::Float32);
 
   for (const Setting& s : settings) {
     SCOPED_TRACE(s.name);

@@ -5,21 +5,34 @@
 #include <stb_image.h>
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
-#include <cstdlib>
-#include <fcntl.h>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
+
+namespace {
+// Enough tries that only a temporary folder that takes no new folders runs
+// out of them.
+constexpr int folderAttempts = 100;
+}  // namespace
 
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "plxhost-test-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (!mkdtemp(name.data())) ADD_FAILURE() << "cannot make a scratch folder";
-  folder = name.data();
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::mt19937 names(std::random_device{}() ^
+                     static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  for (int attempt = 0; attempt < folderAttempts; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "plxhost-test-%08x", static_cast<unsigned>(names()));
+    std::error_code failed;
+    // False for a name already taken: the next one is tried.
+    if (std::filesystem::create_directory(base / name, failed)) {
+      folder = base / name;
+      return;
+    }
+  }
+  ADD_FAILURE() << "cannot make a scratch folder in " << base;
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -31,40 +44,10 @@ std::map<std::string, std::string> ScratchFolder::contents() const {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    files[std::filesystem::relative(entry.path(), folder).string()] = bytes.str();
+    files[std::filesystem::relative(entry.path(), folder).generic_string()] =
+        readFile(entry.path().string());
   }
   return files;
-}
-
-void writeSound(const std::string& path, const Sound& sound, int subtype) {
-  SF_INFO info = {};
-  info.samplerate = sound.sampleRate;
-  info.channels = sound.channels;
-  info.format = SF_FORMAT_WAV | subtype;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-  EXPECT_EQ(sf_writef_float(file, sound.samples.data(), sound.frames()), sound.frames());
-  sf_close(file);
-}
-
-Sound readSound(const std::string& path) {
-  Sound sound;
-  SF_INFO info = {};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) {
-    ADD_FAILURE() << "cannot read " << path << ": " << sf_strerror(nullptr);
-    return sound;
-  }
-  sound.sampleRate = info.samplerate;
-  sound.channels = info.channels;
-  sound.format = info.format;
-  sound.samples.resize(static_cast<size_t>(info.frames * info.channels));
-  EXPECT_EQ(sf_readf_float(file, sound.samples.data(), info.frames), info.frames);
-  sf_close(file);
-  return sound;
 }
 
 void writeText(const std::string& path, const std::string& text) {
@@ -102,46 +85,9 @@ Picture readPicture(const std::string& path) {
   return picture;
 }
 
-namespace {
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-}  // namespace
-
-RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
-  RunResult result;
-  const char* program = std::getenv("PLXHOST");
-  if (!program) {
-    ADD_FAILURE() << "PLXHOST names no program";
-    return result;
-  }
-  // Captured in files outside the folder, which the tests inspect.
-  ScratchFolder capture;
-  const std::string outPath = capture.path("out"), errPath = capture.path("err");
-  pid_t child = fork();
-  if (child == 0) {
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0)
-      _exit(127);
-    unsetenv("TREMBIX_PLUGIN");
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
-    ADD_FAILURE() << "cannot run " << program;
-    return result;
-  }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = readFile(outPath);
-  result.err = readFile(errPath);
-  return result;
 }

@@ -1,6 +1,9 @@
-// Helpers of the plxhost tests: a scratch folder, WAV files through
-// libsndfile, PNG files through stb, and running the built plxhost.
+// Helpers of the plxhost tests: a scratch folder, WAV files (natively
+// through libsndfile, on Windows through plxhost's own reader and writer),
+// PNG files through stb, and running the built plxhost.
 #pragma once
+
+#include "tools/plxhost/audio_file.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +30,7 @@ class ScratchFolder {
 struct Sound {
   int sampleRate = 0;
   int channels = 0;
-  int format = 0;                  // libsndfile's format word
+  std::string encoding;            // "32-bit float", "16-bit PCM", ... as read
   std::vector<float> samples;      // interleaved
   int64_t frames() const { return channels ? static_cast<int64_t>(samples.size()) / channels : 0; }
   float at(int64_t frame, int channel) const {
@@ -35,12 +38,13 @@ struct Sound {
   }
 };
 
-// format is a libsndfile subtype such as SF_FORMAT_FLOAT or SF_FORMAT_PCM_16.
-void writeSound(const std::string& path, const Sound& sound, int subtype);
+void writeSound(const std::string& path, const Sound& sound, SampleFormat format);
 // Fails the test when the file cannot be read.
 Sound readSound(const std::string& path);
 
 void writeText(const std::string& path, const std::string& text);
+// The file's bytes; empty when it cannot be read.
+std::string readFile(const std::string& path);
 
 struct Picture {
   int width = 0, height = 0;

@@ -1,18 +1,22 @@
-#include "tests/wine/real_input.h"
+#include "tools/desktop/real_input.h"
 
 namespace input {
 namespace {
 void send(INPUT& in) { SendInput(1, &in, sizeof in); }
+
+void mouseButton(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  send(in);
+}
 }  // namespace
 
 void pointerTo(POINT screen) { SetCursorPos(screen.x, screen.y); }
 
-void leftButton(bool down) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  send(in);
-}
+void leftButton(bool down) { mouseButton(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); }
+
+void rightButton(bool down) { mouseButton(down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP); }
 
 void key(WORD virtualKey, bool down) {
   INPUT in{};
@@ -41,13 +45,22 @@ InputThread::InputThread(std::function<void(Script&)> script)
     : worker([this, script] {
         Script s(*this);
         script(s);
-        input::leftButton(false);
-        input::key(VK_CONTROL, false);
-        input::key(VK_SHIFT, false);
+        releaseAll();
         done.store(true);
       }) {}
 
 InputThread::~InputThread() { join(); }
+
+void InputThread::releaseAll() {
+  input::leftButton(false);
+  // A right button or Alt let go of that was never pressed would still
+  // reach the window as a release (a context menu, the menu bar).
+  if (GetAsyncKeyState(VK_RBUTTON) < 0) input::rightButton(false);
+  if (keepModifiers) return;
+  input::key(VK_CONTROL, false);
+  input::key(VK_SHIFT, false);
+  if (GetAsyncKeyState(VK_MENU) < 0) input::key(VK_MENU, false);
+}
 
 void InputThread::join() {
   if (worker.joinable()) worker.join();
@@ -91,4 +104,25 @@ bool InputThread::Script::movePointer(POINT screen) {
                                   [] { return GetAsyncKeyState(VK_CONTROL) >= 0; });
   input::key(VK_CONTROL, false);
   return caughtUp;
+}
+
+bool InputThread::Script::holdKey(WORD virtualKey, const std::string& name) {
+  // The display sets the modifier keys to what the X server reports with
+  // every pointer event it takes (see movePointer), so a key pressed
+  // through SendInput before the last such event is let go of. So the key
+  // is pressed, and pressed again whenever it was let go, until it has
+  // stayed down for 100 ms.
+  DWORD heldSince = 0;
+  int presses = 0;
+  return waitFor(name + " to stay held",
+                 [&] {
+                   if (GetAsyncKeyState(virtualKey) >= 0) {
+                     input::key(virtualKey, true);
+                     ++presses;
+                     heldSince = GetTickCount();
+                     return false;
+                   }
+                   return GetTickCount() - heldSince >= 100;
+                 },
+                 [&] { return "pressed " + std::to_string(presses) + " times"; });
 }

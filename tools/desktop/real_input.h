@@ -1,6 +1,7 @@
 // Input as a user gives it: the system pointer and SendInput, driven from a
 // thread of its own while the window's thread pumps its messages (the
-// plug-in's drag loops run on that thread and poll the button state).
+// plug-in's drag and menu loops run on that thread and poll the button
+// state).
 #pragma once
 
 #include "platform/win32.h"
@@ -15,6 +16,7 @@
 namespace input {
 void pointerTo(POINT screen);
 void leftButton(bool down);
+void rightButton(bool down);
 void key(WORD virtualKey, bool down);
 // Presses and releases the keys that type the text (digits, letters,
 // '.', '-', '%', ' ').
@@ -24,8 +26,9 @@ void typeText(const char* text);
 // Runs a script of input on a second thread. The script waits for the
 // state it expects before going on; a wait that times out records what it
 // was waiting for and what it saw, and the script then stops. Whatever
-// happens, the left button, Control and Shift are released at the end, so
-// no drag loop is left running.
+// happens, the buttons are released at the end, and so are Control, Shift
+// and Alt unless the script asked to keep them held, so no drag loop is
+// left running.
 class InputThread {
  public:
   class Script;
@@ -48,6 +51,11 @@ class InputThread {
     // Moves the pointer and waits until the display has caught up with it,
     // so that a press sent next is not undone (see the source).
     bool movePointer(POINT screen);
+    // Presses a modifier key until it has stayed down for a while (see the
+    // source); name says which in a failure.
+    bool holdKey(WORD virtualKey, const std::string& name);
+    // The modifiers stay as they are when the script ends.
+    void keepModifiers() { thread.keepModifiers = true; }
 
    private:
     friend class InputThread;
@@ -56,8 +64,11 @@ class InputThread {
   };
 
  private:
+  void releaseAll();
+
   mutable std::mutex mutex;
   std::vector<std::string> recorded;
   std::atomic<bool> done{false};
+  bool keepModifiers = false;  // written and read by the script's thread only
   std::thread worker;
 };

@@ -1,0 +1,126 @@
+// plxhost.exe started as a Windows program starts another: a command line
+// quoted for the C runtime's parsing, its output in files, a bounded wait.
+#include "tools/plxhost/tests/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <windows.h>
+
+namespace {
+// Far longer than any run of the tests takes, even under a slow Wine.
+constexpr DWORD runLimit = 120000;
+
+// One argument as the C runtime splits a command line: in quotes, with the
+// backslashes before a quote (or the closing one) doubled.
+std::string quoted(const std::string& argument) {
+  std::string text = "\"";
+  size_t backslashes = 0;
+  for (char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    text.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    text += c;
+  }
+  text.append(2 * backslashes, '\\');
+  return text + "\"";
+}
+
+HANDLE inheritableFile(const std::string& path, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The C runtime writes text with a carriage return before each line feed;
+// the tests read lines as the native program prints them.
+std::string withPlainLineEnds(const std::string& text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
+  return plain;
+}
+
+// The plug-in variable is taken out of this process's environment while
+// the child is made, which inherits the environment as it is then.
+class WithoutVariable {
+ public:
+  explicit WithoutVariable(const char* name) : name(name) {
+    const char* value = std::getenv(name);
+    had = value != nullptr;
+    if (had) kept = value;
+    SetEnvironmentVariableA(name, nullptr);
+  }
+  ~WithoutVariable() {
+    if (had) SetEnvironmentVariableA(name, kept.c_str());
+  }
+
+ private:
+  const char* name;
+  bool had = false;
+  std::string kept;
+};
+}  // namespace
+
+RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
+  RunResult result;
+  const char* named = std::getenv("PLXHOST");
+  if (!named) {
+    ADD_FAILURE() << "PLXHOST names no program";
+    return result;
+  }
+  // The child runs in another folder, perhaps on another drive: the path
+  // is made whole here.
+  char program[MAX_PATH] = "";
+  const DWORD length = GetFullPathNameA(named, MAX_PATH, program, nullptr);
+  if (length == 0 || length >= MAX_PATH) {
+    ADD_FAILURE() << "cannot make a full path of " << named;
+    return result;
+  }
+  std::string command = quoted(program);
+  for (const std::string& a : arguments) command += " " + quoted(a);
+
+  // Captured in files outside the folder, which the tests inspect.
+  ScratchFolder capture;
+  const std::string outPath = capture.path("out"), errPath = capture.path("err");
+  HANDLE out = inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = inheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE in = inheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  BOOL started = FALSE;
+  if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
+    WithoutVariable noPlugin("TREMBIX_PLUGIN");
+    started = CreateProcessA(program, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+                             folder.c_str(), &startup, &process);
+  }
+  const DWORD startError = GetLastError();
+  for (HANDLE h : {out, err, in})
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  if (!started) {
+    ADD_FAILURE() << "cannot run " << command << ": error " << startError;
+    return result;
+  }
+  CloseHandle(process.hThread);
+  if (WaitForSingleObject(process.hProcess, runLimit) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 255);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    ADD_FAILURE() << command << " did not end within " << runLimit / 1000 << " s";
+  } else {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    result.status = static_cast<int>(code);
+  }
+  CloseHandle(process.hProcess);
+  result.out = withPlainLineEnds(readFile(outPath));
+  result.err = withPlainLineEnds(readFile(errPath));
+  return result;
+}
