@@ -2,21 +2,11 @@
 
 #include "host/editor_rect.h"
 #include "host/four_char_code.h"
+#include "tools/plxhost/window_tree.h"
 
 namespace {
 // Larger than any editor a screen could show.
 constexpr int sizeLimit = 8192;
-
-bool isVisible(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
-
-// Whether window is ancestor itself or lies inside it, visible all the way.
-bool visibleWithin(HWND window, HWND ancestor) {
-  for (HWND w = window; w; w = GetParent(w)) {
-    if (!isVisible(w)) return false;
-    if (w == ancestor) return true;
-  }
-  return false;
-}
 }  // namespace
 
 std::unique_ptr<HostedEditor> HostedEditor::open(HostedEffect& effect, std::string& error) {

@@ -32,6 +32,12 @@ class ReplacingFile {
   void discard();
 
  private:
+  // The system's side: close a descriptor, rename a file over another,
+  // remove one. reason says why a rename failed.
+  static bool closeFile(int descriptor);
+  static bool renameOnto(const std::string& from, const std::string& to, std::string& reason);
+  static void removeFile(const std::string& path);
+
   int fd = -1;
   std::string targetPath;
   std::string temporaryPath;

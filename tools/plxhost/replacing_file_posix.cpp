@@ -67,30 +67,13 @@ bool ReplacingFile::writeAt(uint64_t offset, const void* bytes, size_t size,
   return true;
 }
 
-bool ReplacingFile::commit(std::string& error) {
-  if (fd < 0) {
-    error = "cannot write '" + targetPath + "': the file was not created";
-    return false;
-  }
-  int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) {
-    error = "cannot write '" + targetPath + "': " + systemError();
-    discard();
-    return false;
-  }
-  if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
-    error = "cannot write '" + targetPath + "': " + systemError();
-    discard();
-    return false;
-  }
-  temporaryPath.clear();
-  return true;
+bool ReplacingFile::closeFile(int descriptor) { return ::close(descriptor) == 0; }
+
+bool ReplacingFile::renameOnto(const std::string& from, const std::string& to,
+                               std::string& reason) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  reason = systemError();
+  return false;
 }
 
-void ReplacingFile::discard() {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-  if (!temporaryPath.empty()) ::unlink(temporaryPath.c_str());
-  temporaryPath.clear();
-}
+void ReplacingFile::removeFile(const std::string& path) { ::unlink(path.c_str()); }

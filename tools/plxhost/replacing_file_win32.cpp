@@ -85,30 +85,13 @@ bool ReplacingFile::writeAt(uint64_t offset, const void* bytes, size_t size,
   return written;
 }
 
-bool ReplacingFile::commit(std::string& error) {
-  if (fd < 0) {
-    error = "cannot write '" + targetPath + "': the file was not created";
-    return false;
-  }
-  int closed = ::_close(fd);
-  fd = -1;
-  if (closed != 0) {
-    error = "cannot write '" + targetPath + "': " + systemError();
-    discard();
-    return false;
-  }
-  if (!MoveFileExA(temporaryPath.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    error = "cannot write '" + targetPath + "': " + lastWindowsError();
-    discard();
-    return false;
-  }
-  temporaryPath.clear();
-  return true;
+bool ReplacingFile::closeFile(int descriptor) { return ::_close(descriptor) == 0; }
+
+bool ReplacingFile::renameOnto(const std::string& from, const std::string& to,
+                               std::string& reason) {
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  reason = lastWindowsError();
+  return false;
 }
 
-void ReplacingFile::discard() {
-  if (fd >= 0) ::_close(fd);
-  fd = -1;
-  if (!temporaryPath.empty()) DeleteFileA(temporaryPath.c_str());
-  temporaryPath.clear();
-}
+void ReplacingFile::removeFile(const std::string& path) { DeleteFileA(path.c_str()); }

@@ -115,15 +115,15 @@ class WavReader : public AudioReader {
   bool open(const std::string& name, std::string& error) {
     path = name;
     file = std::fopen(path.c_str(), "rb");
-    if (!file) return fail("cannot read '" + path + "': " + std::strerror(errno), error);
+    if (!file) return fail(std::strerror(errno), error);
     unsigned char riff[12];
-    if (!readBytes(riff, sizeof riff, error)) return false;
+    if (!readBytes(riff, sizeof riff, error, "it is too short to be a WAV file")) return false;
     if (std::memcmp(riff, "RIFX", 4) == 0 || std::memcmp(riff, "RF64", 4) == 0)
-      return fail("'" + path + "' is a " + std::string(reinterpret_cast<char*>(riff), 4) +
+      return fail("it is a " + std::string(reinterpret_cast<char*>(riff), 4) +
                       " file, which this reader does not take; only RIFF WAV files",
                   error);
     if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
-      return fail("'" + path + "' is not a WAV file", error);
+      return fail("it is not a WAV file", error);
 
     bool haveFormat = false;
     for (;;) {
@@ -131,12 +131,12 @@ class WavReader : public AudioReader {
       if (!readBytes(header, sizeof header, error, "it has no data chunk")) return false;
       const uint32_t size = get32(header + 4);
       if (std::memcmp(header, "fmt ", 4) == 0) {
-        if (haveFormat) return fail("'" + path + "' has two format chunks", error);
+        if (haveFormat) return fail("it has two format chunks", error);
         if (!readFormat(size, error)) return false;
         haveFormat = true;
       } else if (std::memcmp(header, "data", 4) == 0) {
         if (!haveFormat)
-          return fail("'" + path + "' has its data before its format chunk", error);
+          return fail("it has its data before its format chunk", error);
         return startData(size, error);
       } else if (!skip(static_cast<uint64_t>(size) + (size & 1u), error)) {
         return false;
@@ -166,8 +166,9 @@ class WavReader : public AudioReader {
   }
 
  private:
-  static bool fail(const std::string& message, std::string& error) {
-    error = message;
+  // Every message names the file the way the native reader's do.
+  bool fail(const std::string& reason, std::string& error) const {
+    error = "cannot read '" + path + "': " + reason;
     return false;
   }
 
@@ -177,15 +178,15 @@ class WavReader : public AudioReader {
       offset += size;
       return true;
     }
-    if (std::ferror(file)) return fail("cannot read '" + path + "': " + std::strerror(errno), error);
-    return fail("'" + path + "' is not a complete WAV file: " + whenShort, error);
+    if (std::ferror(file)) return fail(std::strerror(errno), error);
+    return fail(whenShort, error);
   }
 
   bool skip(uint64_t size, std::string& error) {
     while (size > 0) {
       const long step = size > static_cast<uint64_t>(skipStep) ? skipStep : static_cast<long>(size);
       if (std::fseek(file, step, SEEK_CUR) != 0)
-        return fail("cannot read '" + path + "': " + std::strerror(errno), error);
+        return fail(std::strerror(errno), error);
       offset += static_cast<uint64_t>(step);
       size -= static_cast<uint64_t>(step);
     }
@@ -193,7 +194,7 @@ class WavReader : public AudioReader {
   }
 
   bool readFormat(uint32_t size, std::string& error) {
-    if (size < 16) return fail("'" + path + "' has a format chunk too short to read", error);
+    if (size < 16) return fail("its format chunk is too short to read", error);
     unsigned char chunk[40] = {};
     const uint32_t kept = size < sizeof chunk ? size : static_cast<uint32_t>(sizeof chunk);
     if (!readBytes(chunk, kept, error)) return false;
@@ -206,8 +207,7 @@ class WavReader : public AudioReader {
     const int bits = get16(chunk + 14);
     if (code == formatExtensible) {
       if (size < 40 || std::memcmp(chunk + 26, guidTail, sizeof guidTail) != 0)
-        return fail("'" + path + "' has an extensible format header that names no known format",
-                    error);
+        return fail("its extensible format header names no known format", error);
       code = get16(chunk + 24);
     }
     if (code == formatPcm && bits == 16) encoding = Encoding::Pcm16;
@@ -215,17 +215,17 @@ class WavReader : public AudioReader {
     else if (code == formatPcm && bits == 32) encoding = Encoding::Pcm32;
     else if (code == formatFloat && bits == 32) encoding = Encoding::Float32;
     else
-      return fail("'" + path + "' holds " + describe(code, bits) +
+      return fail("it holds " + describe(code, bits) +
                       "; this reader takes 16-, 24- and 32-bit PCM and 32-bit float",
                   error);
     if (channels < 1 || channels > 2)
-      return fail("'" + path + "' has " + std::to_string(channels) +
+      return fail("it has " + std::to_string(channels) +
                       " channels; this reader takes mono and stereo",
                   error);
     if (rate < 1 || rate > 0x7FFFFFFFu)
-      return fail("'" + path + "' has a sample rate of " + std::to_string(rate) + " Hz", error);
+      return fail("it has a sample rate of " + std::to_string(rate) + " Hz", error);
     if (blockAlign != channels * bytesPerSample(encoding))
-      return fail("'" + path + "' gives " + std::to_string(blockAlign) + " bytes a frame for " +
+      return fail("it gives " + std::to_string(blockAlign) + " bytes a frame for " +
                       std::to_string(channels) + " channels of " + describe(code, bits),
                   error);
     audio.channels = channels;
@@ -237,7 +237,7 @@ class WavReader : public AudioReader {
   bool startData(uint32_t size, std::string& error) {
     std::error_code failed;
     const uint64_t fileSize = std::filesystem::file_size(path, failed);
-    if (failed) return fail("cannot read '" + path + "': " + failed.message(), error);
+    if (failed) return fail(failed.message(), error);
     // A file cut short (or a writer that never came back to fill in the
     // size) holds less than its header says.
     const uint64_t available = fileSize > offset ? fileSize - offset : 0;

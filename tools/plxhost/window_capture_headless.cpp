@@ -4,19 +4,7 @@
 
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
-
-namespace {
-bool isVisible(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
-
-// Whether window is ancestor itself or lies inside it, visible all the way.
-bool visibleWithin(HWND window, HWND ancestor) {
-  for (HWND w = window; w; w = GetParent(w)) {
-    if (!isVisible(w)) return false;
-    if (w == ancestor) return true;
-  }
-  return false;
-}
-}  // namespace
+#include "tools/plxhost/window_tree.h"
 
 WindowPicture captureWindow(HWND window) {
   headless::Image image = headless::imageOfWindow(window);
