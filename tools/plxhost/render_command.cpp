@@ -17,8 +17,8 @@
 
 const Command renderCommand = {
     "render", "play a WAV file, or the demo signal, through the effect",
-    "  --input PATH      a sound file (any rate and sample format; mono feeds both\n"
-    "                    channels); without it the demo signal plays\n"
+    "  --input PATH      a sound file at any rate (a WAV file on Windows; mono\n"
+    "                    feeds both channels); without it the demo signal plays\n"
     "  --output PATH     the WAV file to write (with --input it must be given;\n"
     "                    else trembix2-demo.wav)\n"
     "  --plot PATH       a PNG of the gain applied over time (without --input\n"
