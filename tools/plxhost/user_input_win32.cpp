@@ -22,12 +22,13 @@ constexpr DWORD gestureLimit = 30000;
 // A host's idle timer, while this thread waits for the input.
 constexpr DWORD idlePeriod = 20;
 // A drag moves the pointer by at least this many pixels a step, in at most
-// dragStepLimit steps: each waits for two passes of the control's loop.
+// dragStepLimit steps; each waits until the control's loop has read it.
 constexpr int dragStepLength = 16;
 constexpr int dragStepLimit = 8;
-// The control's loop tells the host it is alive at most about every 50 ms;
-// two such calls after a move, the loop has read the new position.
-constexpr uint32_t passesPerStep = 2;
+// The control's loop calls the host's idle about every 50 ms, a dozen of
+// its passes apart. A move made inside one such call is read by the passes
+// after it, and acted on by the time of the next call.
+constexpr uint32_t passesPerStep = 1;
 // How long the editor's thread waits, inside a control's loop, for the
 // display to take a move.
 constexpr DWORD displayLimit = 100;
@@ -279,18 +280,21 @@ class SystemInput : public UserInput {
       moveTarget = to;
       movePending = true;
     }
-    if (!s.waitFor(
-            "the control's loop to take the pointer's move",
-            [=] { return movesMade.load() > made || pressesHandled.load() > handled; },
-            [this] { return seen(); }))
-      return false;
-    if (movesMade.load() == made) {
+    const bool taken = s.waitFor(
+        "the control's loop to take the pointer's move",
+        [=] { return movesMade.load() > made || pressesHandled.load() > handled; },
+        [this] { return seen(); });
+    bool moved;
+    {
+      // A move not made is no move for a later loop to make.
       std::lock_guard<std::mutex> lock(moveMutex);
       movePending = false;
-      input::pointerTo(to);
-      return true;
+      moved = movesMade.load() > made;
     }
-    return loopHasRead(s, passesPerStep);
+    if (!taken) return false;
+    if (moved) return loopHasRead(s, passesPerStep);
+    input::pointerTo(to);
+    return true;
   }
 
   // On the editor's thread, inside a control's loop.
@@ -453,9 +457,9 @@ class SystemInput : public UserInput {
         s.fail("the menu shows no item " + std::to_string(wanted) + " to click");
         return false;
       }
-      // The menu's own pointer grab keeps the display from taking the
-      // move (so it cannot be waited for that way); the menu lights the item
-      // under the pointer once it has taken it.
+      // While a menu tracks, a move does not make the display let go of
+      // Control, so it cannot be waited for as movePointer waits; the menu
+      // lights the item under the pointer once it has taken the move.
       input::pointerTo(POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
       if (!s.waitFor("the menu to light item " + std::to_string(wanted),
                      [&] { return litItem(menu) == position; }, [this] { return seen(); }))
