@@ -32,8 +32,10 @@ class ReplacingFile {
   void discard();
 
  private:
-  // The system's side: close a descriptor, rename a file over another,
-  // remove one. reason says why a rename failed.
+  // The system's side: write some of the bytes (answering how many, or -1),
+  // close a descriptor, rename a file over another, remove one. reason says
+  // why a rename failed.
+  static int64_t writeSome(int descriptor, const char* bytes, size_t size);
   static bool closeFile(int descriptor);
   static bool renameOnto(const std::string& from, const std::string& to, std::string& reason);
   static void removeFile(const std::string& path);

@@ -35,19 +35,12 @@ bool ReplacingFile::create(const std::string& target, std::string& error) {
   return true;
 }
 
-bool ReplacingFile::write(const void* bytes, size_t size, std::string& error) {
-  const char* next = static_cast<const char*>(bytes);
-  while (size > 0) {
-    ssize_t written = ::write(fd, next, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      error = "cannot write '" + targetPath + "': " + systemError();
-      return false;
-    }
-    next += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
+int64_t ReplacingFile::writeSome(int descriptor, const char* bytes, size_t size) {
+  ssize_t written;
+  do {
+    written = ::write(descriptor, bytes, size);
+  } while (written < 0 && errno == EINTR);
+  return written;
 }
 
 bool ReplacingFile::writeAt(uint64_t offset, const void* bytes, size_t size,

@@ -53,21 +53,10 @@ bool ReplacingFile::create(const std::string& target, std::string& error) {
   return false;
 }
 
-bool ReplacingFile::write(const void* bytes, size_t size, std::string& error) {
-  const char* next = static_cast<const char*>(bytes);
-  // The CRT writes at most INT_MAX bytes a call.
+int64_t ReplacingFile::writeSome(int descriptor, const char* bytes, size_t size) {
+  // The C runtime writes at most INT_MAX bytes a call.
   constexpr size_t chunkLimit = 1u << 30;
-  while (size > 0) {
-    const unsigned chunk = static_cast<unsigned>(size < chunkLimit ? size : chunkLimit);
-    int written = ::_write(fd, next, chunk);
-    if (written <= 0) {
-      error = "cannot write '" + targetPath + "': " + systemError();
-      return false;
-    }
-    next += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
+  return ::_write(descriptor, bytes, static_cast<unsigned>(size < chunkLimit ? size : chunkLimit));
 }
 
 bool ReplacingFile::writeAt(uint64_t offset, const void* bytes, size_t size,
