@@ -133,12 +133,13 @@ class SystemInput : public UserInput {
   }
 
   bool type(const std::string& text, std::string& error) override {
-    return run([text](Script&) { input::typeText(text.c_str()); }, error);
+    return keysReachTheEditor(error) &&
+           run([text](Script&) { input::typeText(text.c_str()); }, error);
   }
 
   bool pressKey(int virtualKey, std::string& error) override {
     const WORD key = static_cast<WORD>(virtualKey);
-    return run(
+    return keysReachTheEditor(error) && run(
         [key](Script&) {
           input::key(key, true);
           input::key(key, false);
@@ -235,6 +236,18 @@ class SystemInput : public UserInput {
     if (failures.empty() && !drained) failures = "the editor's window kept receiving messages";
     if (failures.empty()) return true;
     error = failures;
+    return false;
+  }
+
+  // Keys go to the window in the foreground; another program's there would
+  // take what is typed for the editor.
+  bool keysReachTheEditor(std::string& error) const {
+    HWND foreground = GetForegroundWindow();
+    if (foreground == GetAncestor(editorWindow, GA_ROOT)) return true;
+    char title[128] = "";
+    if (foreground) GetWindowTextA(foreground, title, sizeof title);
+    error = "the editor's window is not in the foreground, so it would not get the keys; " +
+            (foreground ? "\"" + std::string(title) + "\" is" : std::string("no window is"));
     return false;
   }
 
