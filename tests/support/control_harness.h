@@ -9,6 +9,7 @@
 #include "platform/win32.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/probe_effect.h"
+#include "tests/support/recording_listener.h"
 #include "widgets/control_base.h"
 #include "widgets/editor_frame.h"
 #include "widgets/value_listener.h"
@@ -17,26 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Records every change a control reports: its tag and value at that moment.
-class RecordingListener : public ValueListener {
- public:
-  struct Change {
-    int32_t tag;
-    float value;
-  };
-  void valueChanged(Canvas*, ControlBase* control) override {
-    changes.push_back(Change{control->getTag(), control->getValue()});
-    if (onChange) onChange(control);
-  }
-  std::vector<float> values() const {
-    std::vector<float> result;
-    for (const Change& c : changes) result.push_back(c.value);
-    return result;
-  }
-  std::vector<Change> changes;
-  std::function<void(ControlBase*)> onChange;
-};
 
 class HarnessEditor : public GuiEditorBase {
  public:
@@ -63,7 +44,7 @@ class ControlHarness {
       if (call.code == HOST_BEGIN_EDIT) events.push_back("begin " + std::to_string(call.index));
       if (call.code == HOST_END_EDIT) events.push_back("end " + std::to_string(call.index));
     };
-    listener.onChange = [this](ControlBase*) { events.push_back("change"); };
+    listener.then = [this](ControlBase*) { events.push_back("change"); };
   }
   ~ControlHarness() {
     editor->attach(nullptr);

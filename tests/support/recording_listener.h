@@ -21,6 +21,12 @@ class RecordingListener : public ValueListener {
     if (then) then(control);
   }
 
+  std::vector<float> values() const {
+    std::vector<float> result;
+    for (const Change& c : changes) result.push_back(c.value);
+    return result;
+  }
+
   std::vector<Change> changes;
   std::function<void(ControlBase*)> then;
 };
