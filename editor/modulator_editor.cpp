@@ -242,8 +242,16 @@ int32_t ModulatorEditor::open(void* parent) {
 }
 
 void ModulatorEditor::close() {
-  freeCurves();
   EditorFrame* editorFrame = getEditorFrame();
+  // A field still being typed into takes its text now, while every control
+  // it may move (the Speed field moves the note menu) still exists.
+  if (editorFrame) {
+    if (ViewBase* focused = editorFrame->getFocusView()) {
+      focused->onFocusLost(nullptr);
+      editorFrame->setFocusView(nullptr);
+    }
+  }
+  freeCurves();
   if (editorFrame && noteMenu) {
     editorFrame->removeView(noteMenu, false);
     noteMenu->release();

@@ -78,7 +78,11 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
   new (std::nothrow) ModulatorEditor(this);
 }
 
-ModulatorEffect::~ModulatorEffect() {}
+ModulatorEffect::~ModulatorEffect() {
+  // Closed while this effect is whole: what the editor still commits (a
+  // field being typed into) reaches these parameters, not the base's.
+  if (editor) editor->close();
+}
 
 std::atomic<float>* ModulatorEffect::valuesOf(int32_t index) {
   switch (index) {

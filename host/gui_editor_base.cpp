@@ -4,14 +4,21 @@
 #include "platform/win32.h"
 
 GuiEditorBase::GuiEditorBase(EffectBase* owner)
-    : EditorBase(owner), rect{0, 0, 0, 0}, frame(nullptr), lastIdleTicks(0), inIdle(false) {
+    : EditorBase(owner),
+      rect{0, 0, 0, 0},
+      frame(nullptr),
+      lastIdleTicks(0),
+      inIdle(false),
+      oleInitialized(false) {
   if (effect) effect->attachEditor(this);
   parentWindow = nullptr;
   lastIdleTicks = GetTickCount();
-  OleInitialize(nullptr);
+  oleInitialized = SUCCEEDED(OleInitialize(nullptr));
 }
 
-GuiEditorBase::~GuiEditorBase() { OleUninitialize(); }
+GuiEditorBase::~GuiEditorBase() {
+  if (oleInitialized) OleUninitialize();
+}
 
 int32_t GuiEditorBase::getEditorRect(EditorRect** out) {
   if (!out) return 0;

@@ -31,4 +31,10 @@ class GuiEditorBase : public EditorBase {
   FrameBase* frame;
   uint32_t lastIdleTicks;
   bool inIdle;
+
+ private:
+  // OLE is left as it was found: a host thread already set up for COM in
+  // the other threading mode refuses OleInitialize, and an unmatched
+  // OleUninitialize would undo one of the host's own initialisations.
+  bool oleInitialized;
 };

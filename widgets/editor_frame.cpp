@@ -68,6 +68,12 @@ EditorFrame::EditorFrame(const Rect& rect, void* parent, GuiEditorBase* owner)
   window = CreateWindowExA(0, windowClassName, "Window", WS_CHILD | WS_VISIBLE, 0, 0,
                            bounds.right - bounds.left, bounds.bottom - bounds.top,
                            static_cast<HWND>(parentWindow), nullptr, moduleInstance, nullptr);
+  if (!window) {
+    // A parent that is no window: a frame without one, which holds no user
+    // of the class, or the class would outlive every frame.
+    unregisterWindowClass();
+    return;
+  }
   SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
   setDropEnabled(true);
 }

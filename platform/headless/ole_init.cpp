@@ -7,14 +7,24 @@
 
 namespace {
 std::atomic<int> depth{0};
+std::atomic<bool> otherMode{false};
+std::atomic<int> unmatched{0};
+}  // namespace
+
+HRESULT OleInitialize(LPVOID) {
+  if (otherMode.load()) return RPC_E_CHANGED_MODE;
+  return depth.fetch_add(1) == 0 ? S_OK : S_FALSE;
 }
 
-HRESULT OleInitialize(LPVOID) { return depth.fetch_add(1) == 0 ? S_OK : S_FALSE; }
-
 void OleUninitialize(void) {
-  if (depth.load() > 0) depth.fetch_sub(1);
+  if (depth.load() > 0)
+    depth.fetch_sub(1);
+  else
+    unmatched.fetch_add(1);
 }
 
 namespace headless {
 int oleInitializeDepth() { return depth.load(); }
+void setComInOtherThreadingMode(bool on) { otherMode.store(on); }
+int unmatchedOleUninitializeCount() { return unmatched.load(); }
 }  // namespace headless

@@ -11,6 +11,11 @@
 namespace headless {
 
 int oleInitializeDepth();
+// As on a thread the host set up for COM in the multithreaded mode:
+// OleInitialize answers RPC_E_CHANGED_MODE and counts nothing.
+void setComInOtherThreadingMode(bool on);
+// OleUninitialize calls made with nothing initialised.
+int unmatchedOleUninitializeCount();
 
 // The target registered for a window (no reference is taken), or null.
 IDropTarget* registeredDropTarget(HWND window);

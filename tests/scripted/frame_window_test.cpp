@@ -72,6 +72,23 @@ TEST(FrameWindow, TheClassIsRegisteredAsEveryFrameNeedsIt) {
   DestroyWindow(host);
 }
 
+TEST(FrameWindow, AParentThatIsNoWindowLeavesNoClassBehind) {
+  // A host that hands over the handle of a window it already destroyed.
+  HWND gone = headless::createTopLevelWindow(400, 300);
+  DestroyWindow(gone);
+  auto* frame = new EditorFrame(Rect(0, 0, 100, 50), gone, nullptr);
+  EXPECT_EQ(frame->getWindow(), nullptr);
+  delete frame;
+  EXPECT_FALSE(headless::isClassRegistered(EditorFrame::getWindowClassName()));
+
+  HWND host = headless::createTopLevelWindow(400, 300);
+  frame = new EditorFrame(Rect(0, 0, 100, 50), host, nullptr);
+  EXPECT_TRUE(headless::isClassRegistered(EditorFrame::getWindowClassName()));
+  delete frame;
+  EXPECT_FALSE(headless::isClassRegistered(EditorFrame::getWindowClassName()));
+  DestroyWindow(host);
+}
+
 namespace {
 class WheelTest : public HeadlessFrame {
  protected:

@@ -139,3 +139,14 @@ TEST(EditorLife, ClosingTheEffectReleasesTheEditorsOle) {
   }
   EXPECT_EQ(headless::oleInitializeDepth(), before);
 }
+
+TEST(EditorLife, OleRefusedByTheHostsThreadIsNotUndone) {
+  int before = headless::unmatchedOleUninitializeCount();
+  headless::setComInOtherThreadingMode(true);
+  {
+    PluginInstance plugin;
+    EXPECT_EQ(plugin.close(), 1);
+  }
+  headless::setComInOtherThreadingMode(false);
+  EXPECT_EQ(headless::unmatchedOleUninitializeCount(), before);
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -269,6 +270,44 @@ TEST_F(EditorSession, OpeningTwiceRebuildsInTheNewWindow) {
   EXPECT_EQ(headless::liveWindowCount(), windows);
   plugin.dispatch(REQ_EDITOR_CLOSE);
   DestroyWindow(second);
+}
+
+TEST_F(EditorSession, ClosedWhileTypingTheTypedTextIsTaken) {
+  // The host closes the editor (or the effect, or opens the editor elsewhere)
+  // with the keyboard still in the Speed field, whose value also moves the
+  // note menu's entry.
+  struct Case {
+    const char* how;
+    std::function<void(PluginInstance&)> close;
+  } cases[] = {
+      {"editor closed", [](PluginInstance& p) { p.dispatch(REQ_EDITOR_CLOSE); }},
+      {"opened in another window",
+       [](PluginInstance& p) {
+         HWND other = headless::createTopLevelWindow(400, 300);
+         p.dispatch(REQ_EDITOR_OPEN, 0, 0, other);
+         p.dispatch(REQ_EDITOR_CLOSE);
+         DestroyWindow(other);
+       }},
+      {"effect closed", [](PluginInstance& p) { p.close(); }},
+  };
+  const float typed = static_cast<float>((12.0 - static_cast<double>(0.01f)) * static_cast<double>(0.020004f));
+  for (const Case& c : cases) {
+    PluginInstance p;
+    ASSERT_EQ(p.dispatch(REQ_EDITOR_OPEN, 0, 0, hostWindow), 1) << c.how;
+    p.setParameter(2, 0.0f);
+    p.dispatch(REQ_EDITOR_IDLE);
+    HWND frame = static_cast<ModulatorEditor*>(p.effect()->getEditorPointer())->getEditorFrame()->getWindow();
+    headless::pressMouse(frame, 63, 144);
+    HWND edit = GetFocus();
+    ASSERT_NE(edit, frame) << c.how;
+    SetWindowTextA(edit, "12");
+    p.host.clearCalls();
+    c.close(p);
+    std::vector<HostCall> automated = p.host.callsOf(HOST_AUTOMATE);
+    ASSERT_EQ(automated.size(), 1u) << c.how;
+    EXPECT_EQ(automated[0].index, 3) << c.how;
+    EXPECT_FLOAT_EQ(automated[0].opt, typed) << c.how;
+  }
 }
 
 TEST(EditorLifetime, ClosingTheEffectWithTheEditorOpen) {
