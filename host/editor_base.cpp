@@ -1,5 +1,7 @@
 #include "host/editor_base.h"
 
+#include "host/effect_base.h"
+
 int32_t knobStyle = 0;
 
 EditorBase::EditorBase(EffectBase* owner) : effect(owner), parentWindow(nullptr), updatePending(0) {}
@@ -17,6 +19,29 @@ int32_t EditorBase::open(void* window) {
 }
 
 void EditorBase::close() {}
+
+void EditorBase::requestClose() {
+  if (gestureDepth > 0)
+    closeDeferred = true;
+  else
+    close();
+}
+
+void EditorBase::endGesture() {
+  if (gestureDepth > 0) --gestureDepth;
+  if (gestureDepth > 0) return;
+  // Cleared first: the closing runs gestures of its own (a field taking its
+  // text), whose ends must not close again.
+  if (effectCloseDeferred && effect) {
+    effectCloseDeferred = false;
+    effect->closeAndDestroy();  // destroys this editor too
+    return;
+  }
+  if (closeDeferred) {
+    closeDeferred = false;
+    close();
+  }
+}
 
 void EditorBase::idle() {
   if (updatePending) {

@@ -38,6 +38,20 @@ EffectBase::EffectBase(HostCallback callback, int32_t programs, int32_t paramete
 
 EffectBase::~EffectBase() { delete editor; }
 
+void EffectBase::closeFromHost() {
+  if (editor && editor->gestureRunning()) {
+    hostCallback = nullptr;
+    editor->deferEffectClose();
+    return;
+  }
+  closeAndDestroy();
+}
+
+void EffectBase::closeAndDestroy() {
+  dispatch(REQ_CLOSE, 0, 0, nullptr, 0.0f);
+  delete this;
+}
+
 void EffectBase::attachEditor(EditorBase* newEditor) {
   editor = newEditor;
   setFlag(FLAG_HAS_EDITOR, newEditor != nullptr);
@@ -143,9 +157,11 @@ intptr_t EffectBase::dispatch(int32_t code, int32_t index, intptr_t value, void*
       return 0;
     case REQ_EDITOR_GET_RECT:
       return editor ? editor->getEditorRect(static_cast<EditorRect**>(ptr)) : 0;
-    case REQ_EDITOR_OPEN: return editor ? editor->open(ptr) : 0;
+    // Not while the editor runs a user's gesture, which would lose the
+    // window it works in.
+    case REQ_EDITOR_OPEN: return editor && !editor->gestureRunning() ? editor->open(ptr) : 0;
     case REQ_EDITOR_CLOSE:
-      if (editor) editor->close();
+      if (editor) editor->requestClose();
       return 0;
     case REQ_EDITOR_IDLE:
       if (editor) editor->idle();

@@ -66,6 +66,13 @@ class EffectBase {
   // Called by an editor's base as it attaches itself (null detaches).
   void attachEditor(EditorBase* newEditor);
 
+  // REQ_CLOSE as the entry function carries it out: the request, then the
+  // object destroyed. While the editor runs a user's gesture the
+  // destruction waits for its end (see EditorBase::beginGesture) and the
+  // host, which takes the effect for gone, is called no more.
+  void closeFromHost();
+  void closeAndDestroy();
+
  protected:
   // Sends one request to the host; the answer of a missing callback is 0.
   intptr_t callHost(int32_t code, int32_t index, intptr_t value, void* ptr, float opt);

@@ -13,8 +13,7 @@ intptr_t entryDispatch(EffectDescriptor* descriptor, int32_t code, int32_t index
                        void* ptr, float opt) {
   EffectBase* effect = effectOf(descriptor);
   if (code == REQ_CLOSE) {
-    effect->dispatch(code, index, value, ptr, opt);
-    delete effect;
+    effect->closeFromHost();
     return 1;
   }
   return effect->dispatch(code, index, value, ptr, opt);

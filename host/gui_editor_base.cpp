@@ -49,7 +49,10 @@ int32_t GuiEditorBase::setKnobStyle(int32_t style) {
 bool GuiEditorBase::onWheel(float distance) {
   if (!frame) return false;
   Point origin(0, 0);
-  return frame->onWheel(nullptr, origin, distance);
+  beginGesture();
+  const bool taken = frame->onWheel(nullptr, origin, distance);
+  endGesture();  // this editor may be gone from here on
+  return taken;
 }
 
 void GuiEditorBase::parameterChanged(int32_t, float) { requestUpdate(); }

@@ -391,9 +391,14 @@ LRESULT CALLBACK EditorFrame::frameWindowProc(HWND window, UINT message, WPARAM 
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
-      WindowCanvas canvas(frame, window);
-      Point where(LOWORD(lParam), HIWORD(lParam));
-      frame->onMouseDown(canvas.get(), where);
+      GuiEditorBase* editor = frame->editor;
+      if (editor) editor->beginGesture();
+      {
+        WindowCanvas canvas(frame, window);
+        Point where(LOWORD(lParam), HIWORD(lParam));
+        frame->onMouseDown(canvas.get(), where);
+      }
+      if (editor) editor->endGesture();  // may destroy this frame
       return 0;
     }
     case WM_CTLCOLOREDIT:

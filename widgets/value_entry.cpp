@@ -165,8 +165,12 @@ LRESULT CALLBACK ValueEntry::editFieldProc(HWND window, UINT message, WPARAM wPa
   if (message == WM_KILLFOCUS || (message == WM_KEYDOWN && wParam == VK_RETURN)) {
     auto* entry = reinterpret_cast<ValueEntry*>(GetWindowLongA(window, GWL_USERDATA));
     if (entry) {
+      // Taking the text tells the host, which may close the editor there.
+      GuiEditorBase* editor = entry->frame ? entry->frame->getEditor() : nullptr;
+      if (editor) editor->beginGesture();
       entry->onFocusLost(nullptr);
       if (entry->frame) entry->frame->setFocusView(nullptr);
+      if (editor) editor->endGesture();
     }
   }
   return CallWindowProcA(editFieldDefaultProc, window, message, wParam, lParam);

@@ -166,3 +166,75 @@ TEST(HostCallOrder, SuspendedEffectStillProcessesAndResumesAligned) {
   ASSERT_EQ(a.size(), b.size());
   for (size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k], b[k], 1e-6) << k;
 }
+
+TEST(HostCallOrder, ClosedFromTheHostsCallbacksDuringAGesture) {
+  // The host closes the editor, or the effect, from inside a call the
+  // editor makes while the user's gesture runs in its loops. The gesture
+  // ends cleanly, the close takes effect as it ends, and after REQ_CLOSE
+  // has answered the host hears nothing more.
+  enum class Gesture { DisplayDrag, TypedValue, Wheel };
+  struct Case {
+    const char* name;
+    Gesture gesture;
+    int32_t trigger;
+    bool closeEffect;
+  } cases[] = {
+      {"display drag, begin edit, editor", Gesture::DisplayDrag, HOST_BEGIN_EDIT, false},
+      {"display drag, idle, editor", Gesture::DisplayDrag, HOST_IDLE, false},
+      {"display drag, idle, effect", Gesture::DisplayDrag, HOST_IDLE, true},
+      {"display drag, automation, effect", Gesture::DisplayDrag, HOST_AUTOMATE, true},
+      {"typed value, automation, editor", Gesture::TypedValue, HOST_AUTOMATE, false},
+      {"typed value, automation, effect", Gesture::TypedValue, HOST_AUTOMATE, true},
+      {"wheel, automation, effect", Gesture::Wheel, HOST_AUTOMATE, true},
+  };
+  HWND host = headless::createTopLevelWindow(400, 300);
+  for (const Case& c : cases) {
+    LiveCounts before;
+    PluginInstance plugin;
+    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1) << c.name;
+    plugin.setParameter(2, 0.0f);
+    plugin.dispatch(REQ_EDITOR_IDLE);
+    HWND frame = editorOf(plugin)->getEditorFrame()->getWindow();
+
+    bool closed = false, calledAfterClose = false;
+    plugin.host.onCall = [&](const HostCall& call) {
+      if (closed) calledAfterClose = true;
+      if (call.code != c.trigger || closed) return;
+      closed = true;
+      if (c.closeEffect)
+        EXPECT_EQ(plugin.close(), 1) << c.name;
+      else
+        plugin.dispatch(REQ_EDITOR_CLOSE);
+    };
+
+    POINT origin = headless::clientToScreen(frame, 0, 0);
+    switch (c.gesture) {
+      case Gesture::DisplayDrag: {
+        std::vector<headless::InputState> script;
+        for (int i = 0; i < 60; ++i) script.push_back({origin.x + 100, origin.y + 45 + i % 30, headless::InputLeft});
+        headless::scriptInput(script);
+        headless::pressMouse(frame, 100, 45);
+        break;
+      }
+      case Gesture::TypedValue:
+        headless::pressMouse(frame, 63, 144);
+        SetWindowTextA(GetFocus(), "12");
+        headless::pressKey(VK_RETURN);
+        break;
+      case Gesture::Wheel:
+        headless::setPointer(origin.x + 64, origin.y + 171);
+        plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f);
+        break;
+    }
+    plugin.host.onCall = nullptr;
+
+    EXPECT_TRUE(closed) << c.name << ": the host was never called with the trigger";
+    EXPECT_FALSE(calledAfterClose && c.closeEffect) << c.name;
+    if (!c.closeEffect) {
+      EXPECT_EQ(editorOf(plugin)->getEditorFrame(), nullptr) << c.name;
+      EXPECT_EQ(plugin.close(), 1) << c.name;
+    }
+    EXPECT_TRUE(LiveCounts() == before) << c.name;
+  }
+  DestroyWindow(host);
+}
