@@ -41,9 +41,9 @@ EffectBase* createEffectInstance(HostCallback callback) {
 
 ModulatorEffect::ModulatorEffect(HostCallback callback)
     : EffectBaseEx(callback, modulatorProgramCount, modulatorParameterCount),
-      phaseIncrement(0.0f),
-      leftPhase(0.0f),
-      rightPhase(0.0f),
+      phaseIncrement(0),
+      leftPhase(0),
+      rightPhase(0),
       lastMonoStereo(0.0f),
       leftGain(0.0f),
       rightGain(0.0f),
@@ -183,9 +183,9 @@ intptr_t ModulatorEffect::handleVendorRequest(int32_t index, intptr_t value, voi
 void ModulatorEffect::suspend() {}
 
 void ModulatorEffect::resume() {
-  phaseIncrement = 0.0f;
-  leftPhase = 0.0f;
-  rightPhase = 0.0f;
+  phaseIncrement = 0;
+  leftPhase = 0;
+  rightPhase = 0;
   lastMonoStereo = 0.0f;
   resyncPending = true;
 }

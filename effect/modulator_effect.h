@@ -53,10 +53,11 @@ class ModulatorEffect : public EffectBaseEx {
   std::atomic<float> monoStereo[modulatorProgramCount];
   std::atomic<float> sync[modulatorProgramCount];
 
-  // Modulation state, written only by processing and by resume.
-  float phaseIncrement;
-  float leftPhase;
-  float rightPhase;
+  // Modulation state, written only by processing and by resume. The phases
+  // and the increment are exact counts (effect/phase_count.h).
+  uint64_t phaseIncrement;
+  uint64_t leftPhase;
+  uint64_t rightPhase;
   float lastMonoStereo;
   float leftGain;
   float rightGain;

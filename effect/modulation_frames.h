@@ -1,0 +1,64 @@
+// What every path of the sample loop shares: the phases its first lanes
+// start from, the step that moves a lane on by a whole vector, and frames
+// run one at a time where a block does not fill a vector.
+#pragma once
+
+#include "effect/modulation_kernel.h"
+#include "effect/phase_count.h"
+
+#include <cstdint>
+
+namespace modulation {
+
+// One channel's result, in double precision as the vector paths form it.
+inline float result(float input, float gain, double dry, double wet) {
+  return static_cast<float>(static_cast<double>(input) * (dry + wet * static_cast<double>(gain)));
+}
+
+// The counts of frames 0..lanes-1 of a block.
+template <int lanes>
+inline void firstPhases(const ModulationBlock& b, uint64_t (&counts)[lanes]) {
+  counts[0] = b.phase;
+  for (int j = 1; j < lanes; ++j) counts[j] = advancedPhase(counts[j - 1], b.increment);
+}
+
+// lanes * increment, reduced to the cycle; lanes is a power of two.
+template <int lanes>
+inline uint64_t vectorStep(uint64_t increment) {
+  uint64_t step = increment;
+  for (int n = 1; n < lanes; n *= 2) step = advancedPhase(step, step);
+  return step;
+}
+
+inline int32_t steppedIndex(int32_t index, int32_t lead) {
+  index += lead;
+  return index >= waveTableCycle ? index - waveTableCycle : index;
+}
+
+// Frames [first, b.frames) one at a time, from the counts the vectors left
+// for them; `offset` is the first one's. Answers the count after the last.
+template <bool accumulate, bool stereo, int lanes>
+inline uint64_t remainingFrames(const ModulationBlock& b, int32_t first, const uint64_t (&counts)[lanes],
+                                float offset) {
+  const int32_t left = b.frames - first;
+  for (int32_t j = 0; j < left; ++j) {
+    const int32_t k = first + j;
+    const int32_t index = tableIndexOf(counts[j]);
+    const float gainL = b.table[index];
+    const float gainR = stereo ? b.table[steppedIndex(index, b.rightLead)] : gainL;
+    const float l = b.inputs[0][k] + offset, r = b.inputs[1][k] + offset;
+    offset = -offset;
+    const float resultL = result(l, gainL, b.dryGain, b.wetGain);
+    const float resultR = result(r, gainR, b.dryGain, b.wetGain);
+    if (accumulate) {
+      b.outputs[0][k] += resultL;
+      b.outputs[1][k] += resultR;
+    } else {
+      b.outputs[0][k] = resultL;
+      b.outputs[1][k] = resultR;
+    }
+  }
+  return counts[left];
+}
+
+}  // namespace modulation

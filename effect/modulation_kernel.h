@@ -1,0 +1,62 @@
+// The sample loop of one block, as the block's set-up hands it over, and
+// the instruction-set paths that run it. Every path gives the same bits:
+// the phases are exact counts, the table reads are plain reads, and the
+// gains are the same double precision operations in the same order, so a
+// path only changes how many frames one instruction covers.
+#pragma once
+
+#include <cstdint>
+
+struct ModulationBlock {
+  const float* inputs[2];
+  float* outputs[2];
+  int32_t frames;      // at least 1
+  const float* table;  // the shape's 3600 steps
+  double dryGain;      // the block's 32-bit gains, widened
+  double wetGain;
+  uint64_t phase;      // the left channel's count at the first frame, below a cycle
+  uint64_t increment;  // per frame, below a cycle
+  // Whole steps the right channel reads ahead of the left, 0..3599: the
+  // right phase is only ever set from the left plus whole steps, and both
+  // then advance together. At 0 both channels share the left's reads.
+  int32_t rightLead;
+  float offset;        // the anti-denormal offset of the first frame; its sign alternates
+};
+
+// Runs the block into its outputs and answers the left phase after the last
+// frame's advance. Frame j reads count (phase + j * increment) mod cycle,
+// its input plus the offset with the sign of frame j, and writes
+// input * (dry + wet * table value), formed in double precision.
+using ModulationKernel = uint64_t (*)(const ModulationBlock& block);
+
+struct ModulationKernels {
+  ModulationKernel overwrite;   // outputs = result
+  ModulationKernel accumulate;  // outputs += result
+};
+
+enum class ModulationPath : int32_t { sse2, avx2, avx512 };
+constexpr ModulationPath modulationPaths[] = {ModulationPath::sse2, ModulationPath::avx2,
+                                              ModulationPath::avx512};
+
+const char* modulationPathName(ModulationPath path);
+
+// Whether this processor and operating system can run a path. SSE2 always.
+bool modulationPathSupported(ModulationPath path);
+
+// The fastest path this machine supports.
+ModulationPath fastestModulationPath();
+
+// The kernels of a path; the path must be supported.
+const ModulationKernels& modulationKernels(ModulationPath path);
+
+// The kernels processing runs: the fastest path's, chosen on first use,
+// unless a test or benchmark has chosen another with chooseModulationPath.
+const ModulationKernels& activeModulationKernels();
+// Answers false, and changes nothing, for a path this machine cannot run.
+bool chooseModulationPath(ModulationPath path);
+ModulationPath activeModulationPath();
+
+// Each path's kernels, defined in its own file.
+extern const ModulationKernels sse2ModulationKernels;
+extern const ModulationKernels avx2ModulationKernels;
+extern const ModulationKernels avx512ModulationKernels;

@@ -1,0 +1,68 @@
+#include "effect/modulation_kernel.h"
+#include "effect/processor_features.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<const ModulationKernels*> active{nullptr};
+std::atomic<int32_t> activePath{static_cast<int32_t>(ModulationPath::sse2)};
+
+const ProcessorFeatures& features() {
+  static const ProcessorFeatures f = readProcessorFeatures();
+  return f;
+}
+}  // namespace
+
+const char* modulationPathName(ModulationPath path) {
+  switch (path) {
+    case ModulationPath::sse2: return "sse2";
+    case ModulationPath::avx2: return "avx2";
+    case ModulationPath::avx512: return "avx512";
+  }
+  return "?";
+}
+
+bool modulationPathSupported(ModulationPath path) {
+  switch (path) {
+    case ModulationPath::sse2: return true;
+    case ModulationPath::avx2: return features().avx2;
+    case ModulationPath::avx512: return features().avx512;
+  }
+  return false;
+}
+
+ModulationPath fastestModulationPath() {
+  return modulationPathSupported(ModulationPath::avx2) ? ModulationPath::avx2 : ModulationPath::sse2;
+}
+
+const ModulationKernels& modulationKernels(ModulationPath path) {
+  switch (path) {
+    case ModulationPath::avx2: return avx2ModulationKernels;
+    case ModulationPath::avx512: return avx512ModulationKernels;
+    case ModulationPath::sse2: break;
+  }
+  return sse2ModulationKernels;
+}
+
+const ModulationKernels& activeModulationKernels() {
+  const ModulationKernels* k = active.load(std::memory_order_acquire);
+  if (k) return *k;
+  // Two threads arriving here at once choose the same path.
+  const ModulationPath path = fastestModulationPath();
+  activePath.store(static_cast<int32_t>(path), std::memory_order_relaxed);
+  k = &modulationKernels(path);
+  active.store(k, std::memory_order_release);
+  return *k;
+}
+
+bool chooseModulationPath(ModulationPath path) {
+  if (!modulationPathSupported(path)) return false;
+  activePath.store(static_cast<int32_t>(path), std::memory_order_relaxed);
+  active.store(&modulationKernels(path), std::memory_order_release);
+  return true;
+}
+
+ModulationPath activeModulationPath() {
+  activeModulationKernels();
+  return static_cast<ModulationPath>(activePath.load(std::memory_order_relaxed));
+}

@@ -1,0 +1,174 @@
+// Every instruction-set path this machine can run gives, for random host
+// sessions, the same bits as the one-sample-at-a-time model: all shapes,
+// free and synchronised, mono and stereo, block sizes from 1 to 4096,
+// parameters in and out of range, jumps, tempo changes and resumes.
+#include "effect/modulation_kernel.h"
+#include "tests/support/modulation_model.h"
+#include "tests/support/plugin_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+class Random {
+ public:
+  explicit Random(uint64_t seed) : state(seed) {}
+  uint32_t next() {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(state >> 33);
+  }
+  double unit() { return next() / 2147483648.0; }  // 0..1
+  int32_t below(int32_t n) { return static_cast<int32_t>(next() % static_cast<uint32_t>(n)); }
+  bool chance(int percent) { return below(100) < percent; }
+
+ private:
+  uint64_t state;
+};
+
+// Mostly values a host means, sometimes far outside them.
+float parameterValue(Random& random) {
+  switch (random.below(10)) {
+    case 0: return static_cast<float>(random.unit() * 40.0 - 20.0);
+    case 1: return static_cast<float>(random.below(18)) / 17.0f;
+    case 2: return random.chance(50) ? 0.0f : 1.0f;
+    default: return static_cast<float>(random.unit());
+  }
+}
+
+bool sameBits(float a, float b) {
+  // Two NaNs count as one: their payloads follow operand order, which a
+  // compiler may commute.
+  if (std::isnan(a) && std::isnan(b)) return true;
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct Session {
+  PluginInstance plugin;
+  ModulationModel model;
+  Random random;
+  float rate = 44100.0f;
+  double position = 0.0, tempo = 120.0;
+  int32_t flags = 0;
+  bool timeServed = false;
+
+  explicit Session(uint64_t seed) : random(seed) {
+    plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+    model.resume();
+  }
+
+  ModelValues values() {
+    return {plugin.getParameter(0), plugin.getParameter(1), plugin.getParameter(2),
+            plugin.getParameter(3), plugin.getParameter(4), plugin.getParameter(5),
+            plugin.getParameter(6), plugin.getParameter(7)};
+  }
+
+  // What the host changes between blocks.
+  void betweenBlocks() {
+    if (random.chance(30)) plugin.setParameter(random.below(8), parameterValue(random));
+    if (random.chance(5)) plugin.dispatch(REQ_SET_PROGRAM, 0, random.below(8));
+    if (random.chance(3)) {
+      plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+      model.resume();
+    }
+    if (random.chance(3)) {
+      const float rates[] = {8000.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 768000.0f, 3.0f};
+      rate = rates[random.below(7)];
+      plugin.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, rate);
+    }
+    if (random.chance(10)) tempo = 40.0 + random.unit() * 200.0;
+    if (random.chance(5)) position = random.unit() * 64.0 - 4.0;  // back or forward
+    flags = 0;
+    if (!random.chance(10)) flags |= TIME_POSITION_VALID;
+    if (!random.chance(10)) flags |= TIME_TEMPO_VALID;
+    if (random.chance(5)) flags |= TIME_TRANSPORT_CHANGED;
+    timeServed = !random.chance(5);
+    if (timeServed)
+      plugin.host.setTime(position, tempo, flags);
+    else
+      plugin.host.setNoTime();
+  }
+
+  int32_t blockSize() {
+    switch (random.below(4)) {
+      case 0: return 1 + random.below(40);
+      case 1: return 1 + random.below(4096);
+      default: return int32_t{32} << random.below(8);
+    }
+  }
+};
+
+void runSession(uint64_t seed, int blocks) {
+  Session s(seed);
+  std::vector<float> inL, inR, outL, outR, modelL, modelR;
+  for (int block = 0; block < blocks; ++block) {
+    s.betweenBlocks();
+    const int32_t frames = s.blockSize();
+    const size_t n = static_cast<size_t>(frames);
+    inL.resize(n);
+    inR.resize(n);
+    outL.resize(n);
+    outR.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      inL[k] = static_cast<float>(s.random.unit() * 2.0 - 1.0);
+      inR[k] = static_cast<float>(s.random.unit() * 2.0 - 1.0);
+      outL[k] = static_cast<float>(s.random.unit());
+      outR[k] = static_cast<float>(s.random.unit());
+    }
+    modelL = outL;
+    modelR = outR;
+    const bool accumulate = s.random.chance(50);
+    const bool inPlace = !accumulate && s.random.chance(20);
+
+    const TimeFacts facts{s.position, s.tempo, s.flags};
+    const float* modelIn[2] = {inL.data(), inR.data()};
+    float* modelOut[2] = {modelL.data(), modelR.data()};
+    s.model.process(s.values(), s.rate, s.timeServed ? &facts : nullptr, modelIn, modelOut, frames,
+                    accumulate);
+
+    float* in[2] = {inL.data(), inR.data()};
+    float* out[2] = {outL.data(), outR.data()};
+    EffectDescriptor* d = s.plugin.descriptor;
+    (accumulate ? d->processFn : d->processOverwriteFn)(d, in, inPlace ? in : out, frames);
+    const std::vector<float>& gotL = inPlace ? inL : outL;
+    const std::vector<float>& gotR = inPlace ? inR : outR;
+    for (size_t k = 0; k < n; ++k) {
+      ASSERT_TRUE(sameBits(gotL[k], modelL[k]) && sameBits(gotR[k], modelR[k]))
+          << "seed " << seed << " block " << block << " of " << frames << " frames, frame " << k
+          << ": " << gotL[k] << " " << gotR[k] << " against the model's " << modelL[k] << " "
+          << modelR[k];
+    }
+    // Playback moves on by the block's duration, as a host's song does.
+    s.position += static_cast<double>(frames) * s.tempo / 60.0 / static_cast<double>(s.rate);
+  }
+}
+}  // namespace
+
+TEST(ModulationPaths, EveryPathMatchesTheModelBitForBit) {
+  const ModulationPath before = activeModulationPath();
+  for (ModulationPath path : modulationPaths) {
+    if (!chooseModulationPath(path)) continue;
+    SCOPED_TRACE(modulationPathName(path));
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+      runSession(seed * 7919u, 150);
+      if (HasFatalFailure()) break;
+    }
+  }
+  chooseModulationPath(before);
+}
+
+TEST(ModulationPaths, TheFastestPathIsChosenAndTheOthersCanBeForced) {
+  EXPECT_TRUE(modulationPathSupported(ModulationPath::sse2));
+  const ModulationPath fastest = fastestModulationPath();
+  EXPECT_TRUE(modulationPathSupported(fastest));
+  EXPECT_TRUE(chooseModulationPath(ModulationPath::sse2));
+  EXPECT_EQ(activeModulationPath(), ModulationPath::sse2);
+  EXPECT_TRUE(chooseModulationPath(fastest));
+  EXPECT_EQ(activeModulationPath(), fastest);
+  std::printf("paths here:");
+  for (ModulationPath path : modulationPaths)
+    if (modulationPathSupported(path)) std::printf(" %s", modulationPathName(path));
+  std::printf("; fastest %s\n", modulationPathName(fastest));
+}
