@@ -5,14 +5,27 @@
 // count by the frames. Outside valgrind the requests do nothing.
 #include "bench/baseline_loop.h"
 #include "bench/processing_cases.h"
+#include "effect/modulation_kernel.h"
 
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace bench;
 
-int main() {
+// An argument names the instruction-set path to count (valgrind runs SSE2
+// and AVX2 code; it does not run AVX-512).
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    bool chosen = false;
+    for (ModulationPath path : modulationPaths)
+      if (std::strcmp(argv[1], modulationPathName(path)) == 0) chosen = chooseModulationPath(path);
+    if (!chosen) {
+      std::fprintf(stderr, "cannot run the %s path here\n", argv[1]);
+      return 2;
+    }
+  }
   constexpr int32_t totalFrames = 65536;
   for (int32_t frames : blockSizes()) {
     BaselinePhases phases;

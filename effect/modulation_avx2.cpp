@@ -1,5 +1,6 @@
-// Eight frames at a time: the phases in eight lanes, the table read by a
-// gather, the gains four frames at a time in double precision. Only these
+// Eight frames at a time: the phases in eight lanes, the table read entry
+// by entry (on the processors measured, faster than a gather), the gains
+// four frames at a time in double precision. Only these
 // functions use AVX2; the processor is asked before they are chosen.
 #include "effect/modulation_frames.h"
 
@@ -19,16 +20,6 @@ struct Phases {
   __m256i fraction;
 };
 
-AVX2_FUNCTION Phases split(const uint64_t (&counts)[8]) {
-  alignas(32) int32_t whole[8], fraction[8];
-  for (int j = 0; j < 8; ++j) {
-    whole[j] = static_cast<int32_t>(counts[j] >> 32);
-    fraction[j] = static_cast<int32_t>(static_cast<uint32_t>(counts[j]) ^ fractionBias);
-  }
-  return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(whole)),
-          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fraction))};
-}
-
 AVX2_FUNCTION void join(const Phases& p, uint64_t (&counts)[8]) {
   alignas(32) int32_t whole[8], fraction[8];
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole), p.whole);
@@ -47,6 +38,23 @@ AVX2_FUNCTION inline Phases advance(const Phases& p, __m256i stepWhole, __m256i 
   return {whole, fraction};
 }
 
+AVX2_FUNCTION inline __attribute__((always_inline)) Phases firstLanes(uint64_t first, const uint64_t (&multiples)[4]) {
+  Phases p = {_mm256_set1_epi32(wholeSteps(first)),
+              _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
+  const __m256i has[3] = {_mm256_setr_epi32(0, -1, 0, -1, 0, -1, 0, -1),
+                          _mm256_setr_epi32(0, 0, -1, -1, 0, 0, -1, -1),
+                          _mm256_setr_epi32(0, 0, 0, 0, -1, -1, -1, -1)};
+  for (int bit = 0; bit < 3; ++bit)
+    p = advance(p, _mm256_and_si256(has[bit], _mm256_set1_epi32(wholeSteps(multiples[bit]))),
+                _mm256_and_si256(has[bit], _mm256_set1_epi32(fraction(multiples[bit]))));
+  return p;
+}
+
+AVX2_FUNCTION inline uint64_t firstLane(const Phases& p) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_cvtsi256_si32(p.whole))) << 32) |
+         (static_cast<uint32_t>(_mm256_cvtsi256_si32(p.fraction)) ^ fractionBias);
+}
+
 AVX2_FUNCTION inline __m256i ahead(__m256i index, __m256i lead) {
   const __m256i moved = _mm256_add_epi32(index, lead);
   const __m256i over = _mm256_cmpgt_epi32(moved, _mm256_set1_epi32(waveTableCycle - 1));
@@ -54,17 +62,26 @@ AVX2_FUNCTION inline __m256i ahead(__m256i index, __m256i lead) {
 }
 
 AVX2_FUNCTION inline __m256 lookup(const float* table, __m256i index) {
-  return _mm256_i32gather_ps(table, index, 4);
+  alignas(32) int32_t i[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(i), index);
+  return _mm256_setr_ps(table[i[0]], table[i[1]], table[i[2]], table[i[3]], table[i[4]], table[i[5]],
+                        table[i[6]], table[i[7]]);
 }
 
-AVX2_FUNCTION inline __m128 results(__m128 input, __m128 gains, __m256d dry, __m256d wet) {
-  const __m256d factor = _mm256_add_pd(dry, _mm256_mul_pd(wet, _mm256_cvtps_pd(gains)));
-  return _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(input), factor));
+// dry + wet * gain of eight frames, in double precision.
+struct Factors {
+  __m256d low, high;
+};
+
+AVX2_FUNCTION inline Factors factors(__m256 gains, __m256d dry, __m256d wet) {
+  const __m256d low = _mm256_cvtps_pd(_mm256_castps256_ps128(gains));
+  const __m256d high = _mm256_cvtps_pd(_mm256_extractf128_ps(gains, 1));
+  return {_mm256_add_pd(dry, _mm256_mul_pd(wet, low)), _mm256_add_pd(dry, _mm256_mul_pd(wet, high))};
 }
 
-AVX2_FUNCTION inline __m256 results(__m256 input, __m256 gains, __m256d dry, __m256d wet) {
-  const __m128 low = results(_mm256_castps256_ps128(input), _mm256_castps256_ps128(gains), dry, wet);
-  const __m128 high = results(_mm256_extractf128_ps(input, 1), _mm256_extractf128_ps(gains, 1), dry, wet);
+AVX2_FUNCTION inline __m256 results(__m256 input, const Factors& f) {
+  const __m128 low = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(input)), f.low));
+  const __m128 high = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(input, 1)), f.high));
   return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
 }
 
@@ -76,11 +93,10 @@ AVX2_FUNCTION inline void put(float* output, __m256 values) {
 
 template <bool accumulate, bool stereo>
 AVX2_FUNCTION uint64_t run(const ModulationBlock& b) {
-  uint64_t counts[8];
-  firstPhases(b, counts);
-  const uint64_t step = vectorStep<8>(b.increment);
-  const __m256i stepWhole = _mm256_set1_epi32(static_cast<int32_t>(step >> 32));
-  const __m256i stepFraction = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(step)));
+  uint64_t multiples[4];
+  doubledIncrements(b.increment, multiples);
+  const __m256i stepWhole = _mm256_set1_epi32(wholeSteps(multiples[3]));
+  const __m256i stepFraction = _mm256_set1_epi32(fraction(multiples[3]));
   const __m256i lead = _mm256_set1_epi32(b.rightLead);
   const __m256d dry = _mm256_set1_pd(b.dryGain), wet = _mm256_set1_pd(b.wetGain);
   const float o = b.offset;
@@ -90,19 +106,21 @@ AVX2_FUNCTION uint64_t run(const ModulationBlock& b) {
   float* outL = b.outputs[0];
   float* outR = b.outputs[1];
 
-  Phases p = split(counts);
+  Phases p = firstLanes(b.phase, multiples);
   int32_t k = 0;
   for (; k + 8 <= b.frames; k += 8) {
-    const __m256 gainL = lookup(b.table, p.whole);
-    const __m256 gainR = stereo ? lookup(b.table, ahead(p.whole, lead)) : gainL;
+    const Factors factorL = factors(lookup(b.table, p.whole), dry, wet);
+    const Factors factorR = stereo ? factors(lookup(b.table, ahead(p.whole, lead)), dry, wet) : factorL;
     const __m256 l = _mm256_add_ps(_mm256_loadu_ps(inL + k), offsets);
     const __m256 r = _mm256_add_ps(_mm256_loadu_ps(inR + k), offsets);
-    const __m256 resultL = results(l, gainL, dry, wet);
-    const __m256 resultR = results(r, gainR, dry, wet);
+    const __m256 resultL = results(l, factorL);
+    const __m256 resultR = results(r, factorR);
     put<accumulate>(outL + k, resultL);
     put<accumulate>(outR + k, resultR);
     p = advance(p, stepWhole, stepFraction);
   }
+  if (k == b.frames) return firstLane(p);
+  uint64_t counts[8];
   join(p, counts);
   return remainingFrames<accumulate, stereo>(b, k, counts, o);
 }

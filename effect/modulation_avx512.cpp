@@ -21,15 +21,6 @@ struct Phases {
   __m512i fraction;  // unsigned compares need no bias here
 };
 
-AVX512_FUNCTION Phases split(const uint64_t (&counts)[16]) {
-  alignas(64) uint32_t whole[16], fraction[16];
-  for (int j = 0; j < 16; ++j) {
-    whole[j] = static_cast<uint32_t>(counts[j] >> 32);
-    fraction[j] = static_cast<uint32_t>(counts[j]);
-  }
-  return {_mm512_loadu_si512(whole), _mm512_loadu_si512(fraction)};
-}
-
 AVX512_FUNCTION void join(const Phases& p, uint64_t (&counts)[16]) {
   alignas(64) uint32_t whole[16], fraction[16];
   _mm512_storeu_si512(whole, p.whole);
@@ -47,6 +38,20 @@ AVX512_FUNCTION inline Phases advance(const Phases& p, __m512i stepWhole, __m512
   return {whole, fraction};
 }
 
+AVX512_FUNCTION inline __attribute__((always_inline)) Phases firstLanes(uint64_t first, const uint64_t (&multiples)[5]) {
+  Phases p = {_mm512_set1_epi32(wholeSteps(first)), _mm512_set1_epi32(fraction(first))};
+  const __mmask16 has[4] = {0xAAAA, 0xCCCC, 0xF0F0, 0xFF00};
+  for (int bit = 0; bit < 4; ++bit)
+    p = advance(p, _mm512_maskz_mov_epi32(has[bit], _mm512_set1_epi32(wholeSteps(multiples[bit]))),
+                _mm512_maskz_mov_epi32(has[bit], _mm512_set1_epi32(fraction(multiples[bit]))));
+  return p;
+}
+
+AVX512_FUNCTION inline uint64_t firstLane(const Phases& p) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(_mm512_cvtsi512_si32(p.whole))) << 32) |
+         static_cast<uint32_t>(_mm512_cvtsi512_si32(p.fraction));
+}
+
 AVX512_FUNCTION inline __m512i ahead(__m512i index, __m512i lead) {
   const __m512i moved = _mm512_add_epi32(index, lead);
   const __mmask16 over = _mm512_cmpgt_epi32_mask(moved, _mm512_set1_epi32(waveTableCycle - 1));
@@ -57,19 +62,24 @@ AVX512_FUNCTION inline __m512 lookup(const float* table, __m512i index) {
   return _mm512_i32gather_ps(index, table, 4);
 }
 
-AVX512_FUNCTION inline __m256 results(__m256 input, __m256 gains, __m512d dry, __m512d wet) {
-  const __m512d factor = _mm512_add_pd(dry, _mm512_mul_pd(wet, _mm512_cvtps_pd(gains)));
-  return _mm512_cvtpd_ps(_mm512_mul_pd(_mm512_cvtps_pd(input), factor));
-}
-
 AVX512_FUNCTION inline __m256 lowHalf(__m512 v) { return _mm512_castps512_ps256(v); }
 AVX512_FUNCTION inline __m256 highHalf(__m512 v) {
   return _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(v), 1));
 }
 
-AVX512_FUNCTION inline __m512 results(__m512 input, __m512 gains, __m512d dry, __m512d wet) {
-  const __m256 low = results(lowHalf(input), lowHalf(gains), dry, wet);
-  const __m256 high = results(highHalf(input), highHalf(gains), dry, wet);
+// dry + wet * gain of sixteen frames, in double precision.
+struct Factors {
+  __m512d low, high;
+};
+
+AVX512_FUNCTION inline Factors factors(__m512 gains, __m512d dry, __m512d wet) {
+  const __m512d low = _mm512_cvtps_pd(lowHalf(gains)), high = _mm512_cvtps_pd(highHalf(gains));
+  return {_mm512_add_pd(dry, _mm512_mul_pd(wet, low)), _mm512_add_pd(dry, _mm512_mul_pd(wet, high))};
+}
+
+AVX512_FUNCTION inline __m512 results(__m512 input, const Factors& f) {
+  const __m256 low = _mm512_cvtpd_ps(_mm512_mul_pd(_mm512_cvtps_pd(lowHalf(input)), f.low));
+  const __m256 high = _mm512_cvtpd_ps(_mm512_mul_pd(_mm512_cvtps_pd(highHalf(input)), f.high));
   return _mm512_castpd_ps(
       _mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_castps_pd(low)), _mm256_castps_pd(high), 1));
 }
@@ -82,11 +92,10 @@ AVX512_FUNCTION inline void put(float* output, __m512 values) {
 
 template <bool accumulate, bool stereo>
 AVX512_FUNCTION uint64_t run(const ModulationBlock& b) {
-  uint64_t counts[16];
-  firstPhases(b, counts);
-  const uint64_t step = vectorStep<16>(b.increment);
-  const __m512i stepWhole = _mm512_set1_epi32(static_cast<int32_t>(step >> 32));
-  const __m512i stepFraction = _mm512_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(step)));
+  uint64_t multiples[5];
+  doubledIncrements(b.increment, multiples);
+  const __m512i stepWhole = _mm512_set1_epi32(wholeSteps(multiples[4]));
+  const __m512i stepFraction = _mm512_set1_epi32(fraction(multiples[4]));
   const __m512i lead = _mm512_set1_epi32(b.rightLead);
   const __m512d dry = _mm512_set1_pd(b.dryGain), wet = _mm512_set1_pd(b.wetGain);
   const float o = b.offset;
@@ -96,19 +105,21 @@ AVX512_FUNCTION uint64_t run(const ModulationBlock& b) {
   float* outL = b.outputs[0];
   float* outR = b.outputs[1];
 
-  Phases p = split(counts);
+  Phases p = firstLanes(b.phase, multiples);
   int32_t k = 0;
   for (; k + 16 <= b.frames; k += 16) {
-    const __m512 gainL = lookup(b.table, p.whole);
-    const __m512 gainR = stereo ? lookup(b.table, ahead(p.whole, lead)) : gainL;
+    const Factors factorL = factors(lookup(b.table, p.whole), dry, wet);
+    const Factors factorR = stereo ? factors(lookup(b.table, ahead(p.whole, lead)), dry, wet) : factorL;
     const __m512 l = _mm512_add_ps(_mm512_loadu_ps(inL + k), offsets);
     const __m512 r = _mm512_add_ps(_mm512_loadu_ps(inR + k), offsets);
-    const __m512 resultL = results(l, gainL, dry, wet);
-    const __m512 resultR = results(r, gainR, dry, wet);
+    const __m512 resultL = results(l, factorL);
+    const __m512 resultR = results(r, factorR);
     put<accumulate>(outL + k, resultL);
     put<accumulate>(outR + k, resultR);
     p = advance(p, stepWhole, stepFraction);
   }
+  if (k == b.frames) return firstLane(p);
+  uint64_t counts[16];
   join(p, counts);
   return remainingFrames<accumulate, stereo>(b, k, counts, o);
 }

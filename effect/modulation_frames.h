@@ -15,20 +15,17 @@ inline float result(float input, float gain, double dry, double wet) {
   return static_cast<float>(static_cast<double>(input) * (dry + wet * static_cast<double>(gain)));
 }
 
-// The counts of frames 0..lanes-1 of a block.
-template <int lanes>
-inline void firstPhases(const ModulationBlock& b, uint64_t (&counts)[lanes]) {
-  counts[0] = b.phase;
-  for (int j = 1; j < lanes; ++j) counts[j] = advancedPhase(counts[j - 1], b.increment);
+// increment, 2 increment, 4 increment, ... reduced to the cycle. A vector
+// path starts every lane at the block's first count and moves lane j on by
+// the multiples whose bits j has, then steps all lanes by the last one.
+template <int count>
+inline void doubledIncrements(uint64_t increment, uint64_t (&multiples)[count]) {
+  multiples[0] = increment;
+  for (int i = 1; i < count; ++i) multiples[i] = advancedPhase(multiples[i - 1], multiples[i - 1]);
 }
 
-// lanes * increment, reduced to the cycle; lanes is a power of two.
-template <int lanes>
-inline uint64_t vectorStep(uint64_t increment) {
-  uint64_t step = increment;
-  for (int n = 1; n < lanes; n *= 2) step = advancedPhase(step, step);
-  return step;
-}
+inline int32_t wholeSteps(uint64_t count) { return static_cast<int32_t>(count >> 32); }
+inline int32_t fraction(uint64_t count) { return static_cast<int32_t>(static_cast<uint32_t>(count)); }
 
 inline int32_t steppedIndex(int32_t index, int32_t lead) {
   index += lead;

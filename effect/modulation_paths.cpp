@@ -31,7 +31,11 @@ bool modulationPathSupported(ModulationPath path) {
   return false;
 }
 
+// AVX-512 measured faster than AVX2 on the processors it was tried on, even
+// where 512-bit operations run as two halves: one gather covers sixteen
+// frames.
 ModulationPath fastestModulationPath() {
+  if (modulationPathSupported(ModulationPath::avx512)) return ModulationPath::avx512;
   return modulationPathSupported(ModulationPath::avx2) ? ModulationPath::avx2 : ModulationPath::sse2;
 }
 

@@ -17,16 +17,6 @@ struct Phases {
 
 constexpr uint32_t fractionBias = 0x80000000u;
 
-Phases split(const uint64_t (&counts)[4]) {
-  alignas(16) int32_t whole[4], fraction[4];
-  for (int j = 0; j < 4; ++j) {
-    whole[j] = static_cast<int32_t>(counts[j] >> 32);
-    fraction[j] = static_cast<int32_t>(static_cast<uint32_t>(counts[j]) ^ fractionBias);
-  }
-  return {_mm_load_si128(reinterpret_cast<const __m128i*>(whole)),
-          _mm_load_si128(reinterpret_cast<const __m128i*>(fraction))};
-}
-
 void join(const Phases& p, uint64_t (&counts)[4]) {
   alignas(16) int32_t whole[4], fraction[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(whole), p.whole);
@@ -46,6 +36,22 @@ inline Phases advance(const Phases& p, __m128i stepWhole, __m128i stepFraction) 
   return {whole, fraction};
 }
 
+// The counts of frames 0..3 from the first one and increment, 2 increment.
+inline __attribute__((always_inline)) Phases firstLanes(uint64_t first, const uint64_t (&multiples)[3]) {
+  Phases p = {_mm_set1_epi32(wholeSteps(first)),
+              _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
+  const __m128i has[2] = {_mm_setr_epi32(0, -1, 0, -1), _mm_setr_epi32(0, 0, -1, -1)};
+  for (int bit = 0; bit < 2; ++bit)
+    p = advance(p, _mm_and_si128(has[bit], _mm_set1_epi32(wholeSteps(multiples[bit]))),
+                _mm_and_si128(has[bit], _mm_set1_epi32(fraction(multiples[bit]))));
+  return p;
+}
+
+inline uint64_t firstLane(const Phases& p) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(_mm_cvtsi128_si32(p.whole))) << 32) |
+         (static_cast<uint32_t>(_mm_cvtsi128_si32(p.fraction)) ^ fractionBias);
+}
+
 inline __m128i ahead(__m128i index, __m128i lead) {
   const __m128i moved = _mm_add_epi32(index, lead);
   const __m128i over = _mm_cmpgt_epi32(moved, _mm_set1_epi32(waveTableCycle - 1));
@@ -58,12 +64,19 @@ inline __m128 lookup(const float* table, __m128i index) {
   return _mm_setr_ps(table[i[0]], table[i[1]], table[i[2]], table[i[3]]);
 }
 
-inline __m128 results(__m128 input, __m128 gains, __m128d dry, __m128d wet) {
-  const __m128d gainLow = _mm_cvtps_pd(gains), gainHigh = _mm_cvtps_pd(_mm_movehl_ps(gains, gains));
+// dry + wet * gain of four frames, in double precision.
+struct Factors {
+  __m128d low, high;
+};
+
+inline Factors factors(__m128 gains, __m128d dry, __m128d wet) {
+  const __m128d low = _mm_cvtps_pd(gains), high = _mm_cvtps_pd(_mm_movehl_ps(gains, gains));
+  return {_mm_add_pd(dry, _mm_mul_pd(wet, low)), _mm_add_pd(dry, _mm_mul_pd(wet, high))};
+}
+
+inline __m128 results(__m128 input, const Factors& f) {
   const __m128d inLow = _mm_cvtps_pd(input), inHigh = _mm_cvtps_pd(_mm_movehl_ps(input, input));
-  const __m128 low = _mm_cvtpd_ps(_mm_mul_pd(inLow, _mm_add_pd(dry, _mm_mul_pd(wet, gainLow))));
-  const __m128 high = _mm_cvtpd_ps(_mm_mul_pd(inHigh, _mm_add_pd(dry, _mm_mul_pd(wet, gainHigh))));
-  return _mm_movelh_ps(low, high);
+  return _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(inLow, f.low)), _mm_cvtpd_ps(_mm_mul_pd(inHigh, f.high)));
 }
 
 template <bool accumulate>
@@ -74,11 +87,10 @@ inline void put(float* output, __m128 values) {
 
 template <bool accumulate, bool stereo>
 uint64_t run(const ModulationBlock& b) {
-  uint64_t counts[4];
-  firstPhases(b, counts);
-  const uint64_t step = vectorStep<4>(b.increment);
-  const __m128i stepWhole = _mm_set1_epi32(static_cast<int32_t>(step >> 32));
-  const __m128i stepFraction = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(step)));
+  uint64_t multiples[3];
+  doubledIncrements(b.increment, multiples);
+  const __m128i stepWhole = _mm_set1_epi32(wholeSteps(multiples[2]));
+  const __m128i stepFraction = _mm_set1_epi32(fraction(multiples[2]));
   const __m128i lead = _mm_set1_epi32(b.rightLead);
   const __m128d dry = _mm_set1_pd(b.dryGain), wet = _mm_set1_pd(b.wetGain);
   // Four frames start on an even frame, so their offsets alternate alike.
@@ -88,21 +100,23 @@ uint64_t run(const ModulationBlock& b) {
   float* outL = b.outputs[0];
   float* outR = b.outputs[1];
 
-  Phases p = split(counts);
+  Phases p = firstLanes(b.phase, multiples);
   int32_t k = 0;
   for (; k + 4 <= b.frames; k += 4) {
-    const __m128 gainL = lookup(b.table, p.whole);
-    const __m128 gainR = stereo ? lookup(b.table, ahead(p.whole, lead)) : gainL;
+    const Factors factorL = factors(lookup(b.table, p.whole), dry, wet);
+    const Factors factorR = stereo ? factors(lookup(b.table, ahead(p.whole, lead)), dry, wet) : factorL;
     // Both channels are read before either is written, as one frame at a
     // time would.
     const __m128 l = _mm_add_ps(_mm_loadu_ps(inL + k), offsets);
     const __m128 r = _mm_add_ps(_mm_loadu_ps(inR + k), offsets);
-    const __m128 resultL = results(l, gainL, dry, wet);
-    const __m128 resultR = results(r, gainR, dry, wet);
+    const __m128 resultL = results(l, factorL);
+    const __m128 resultR = results(r, factorR);
     put<accumulate>(outL + k, resultL);
     put<accumulate>(outR + k, resultR);
     p = advance(p, stepWhole, stepFraction);
   }
+  if (k == b.frames) return firstLane(p);
+  uint64_t counts[4];
   join(p, counts);
   return remainingFrames<accumulate, stereo>(b, k, counts, b.offset);
 }
