@@ -38,16 +38,10 @@ AVX2_FUNCTION inline Phases advance(const Phases& p, __m256i stepWhole, __m256i 
   return {whole, fraction};
 }
 
-AVX2_FUNCTION inline __attribute__((always_inline)) Phases firstLanes(uint64_t first, const uint64_t (&multiples)[4]) {
-  Phases p = {_mm256_set1_epi32(wholeSteps(first)),
-              _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
-  const __m256i has[3] = {_mm256_setr_epi32(0, -1, 0, -1, 0, -1, 0, -1),
-                          _mm256_setr_epi32(0, 0, -1, -1, 0, 0, -1, -1),
-                          _mm256_setr_epi32(0, 0, 0, 0, -1, -1, -1, -1)};
-  for (int bit = 0; bit < 3; ++bit)
-    p = advance(p, _mm256_and_si256(has[bit], _mm256_set1_epi32(wholeSteps(multiples[bit]))),
-                _mm256_and_si256(has[bit], _mm256_set1_epi32(fraction(multiples[bit]))));
-  return p;
+AVX2_FUNCTION inline Phases firstLanes(uint64_t first, const LaneOffsets& lanes) {
+  const Phases start = {_mm256_set1_epi32(wholeSteps(first)),
+                        _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
+  return advance(start, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.whole)), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.fraction)));
 }
 
 AVX2_FUNCTION inline uint64_t firstLane(const Phases& p) {
@@ -61,11 +55,35 @@ AVX2_FUNCTION inline __m256i ahead(__m256i index, __m256i lead) {
   return _mm256_sub_epi32(moved, _mm256_and_si256(over, _mm256_set1_epi32(waveTableCycle)));
 }
 
-AVX2_FUNCTION inline __m256 lookup(const float* table, __m256i index) {
-  alignas(32) int32_t i[8];
+AVX2_FUNCTION inline __m256 lookupEach(const float* table, __m256i index) {
+#if defined(__x86_64__)
+  // Two indices to a general register at a time, split there.
+  const __m128i low = _mm256_castsi256_si128(index), high = _mm256_extracti128_si256(index, 1);
+  const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(low));
+  const uint64_t b = static_cast<uint64_t>(_mm_extract_epi64(low, 1));
+  const uint64_t c = static_cast<uint64_t>(_mm_cvtsi128_si64(high));
+  const uint64_t d = static_cast<uint64_t>(_mm_extract_epi64(high, 1));
+  return _mm256_setr_ps(table[static_cast<uint32_t>(a)], table[a >> 32], table[static_cast<uint32_t>(b)],
+                        table[b >> 32], table[static_cast<uint32_t>(c)], table[c >> 32],
+                        table[static_cast<uint32_t>(d)], table[d >> 32]);
+#else
+  alignas(32) uint32_t i[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(i), index);
   return _mm256_setr_ps(table[i[0]], table[i[1]], table[i[2]], table[i[3]], table[i[4]], table[i[5]],
                         table[i[6]], table[i[7]]);
+#endif
+}
+
+// At the slow rates a tremolo mostly runs, eight frames read within eight
+// neighbouring entries: one load of those entries and a permute read them
+// all. The eight guard entries behind the cycle keep that load inside the
+// table for any first index.
+AVX2_FUNCTION inline __m256 lookup(const float* table, __m256i index) {
+  const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(index));
+  const __m256i offset = _mm256_sub_epi32(index, first);
+  if (!_mm256_testz_si256(offset, _mm256_set1_epi32(~7))) return lookupEach(table, index);
+  const __m256 window = _mm256_loadu_ps(table + _mm256_cvtsi256_si32(index));
+  return _mm256_permutevar8x32_ps(window, offset);
 }
 
 // dry + wet * gain of eight frames, in double precision.
@@ -93,10 +111,8 @@ AVX2_FUNCTION inline void put(float* output, __m256 values) {
 
 template <bool accumulate, bool stereo>
 AVX2_FUNCTION uint64_t run(const ModulationBlock& b) {
-  uint64_t multiples[4];
-  doubledIncrements(b.increment, multiples);
-  const __m256i stepWhole = _mm256_set1_epi32(wholeSteps(multiples[3]));
-  const __m256i stepFraction = _mm256_set1_epi32(fraction(multiples[3]));
+  const __m256i stepWhole = _mm256_set1_epi32(b.lanes->whole[8]);
+  const __m256i stepFraction = _mm256_set1_epi32(b.lanes->fraction[8]);
   const __m256i lead = _mm256_set1_epi32(b.rightLead);
   const __m256d dry = _mm256_set1_pd(b.dryGain), wet = _mm256_set1_pd(b.wetGain);
   const float o = b.offset;
@@ -106,7 +122,7 @@ AVX2_FUNCTION uint64_t run(const ModulationBlock& b) {
   float* outL = b.outputs[0];
   float* outR = b.outputs[1];
 
-  Phases p = firstLanes(b.phase, multiples);
+  Phases p = firstLanes(b.phase, *b.lanes);
   int32_t k = 0;
   for (; k + 8 <= b.frames; k += 8) {
     const Factors factorL = factors(lookup(b.table, p.whole), dry, wet);

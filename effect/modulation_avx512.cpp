@@ -38,13 +38,10 @@ AVX512_FUNCTION inline Phases advance(const Phases& p, __m512i stepWhole, __m512
   return {whole, fraction};
 }
 
-AVX512_FUNCTION inline __attribute__((always_inline)) Phases firstLanes(uint64_t first, const uint64_t (&multiples)[5]) {
-  Phases p = {_mm512_set1_epi32(wholeSteps(first)), _mm512_set1_epi32(fraction(first))};
-  const __mmask16 has[4] = {0xAAAA, 0xCCCC, 0xF0F0, 0xFF00};
-  for (int bit = 0; bit < 4; ++bit)
-    p = advance(p, _mm512_maskz_mov_epi32(has[bit], _mm512_set1_epi32(wholeSteps(multiples[bit]))),
-                _mm512_maskz_mov_epi32(has[bit], _mm512_set1_epi32(fraction(multiples[bit]))));
-  return p;
+AVX512_FUNCTION inline Phases firstLanes(uint64_t first, const LaneOffsets& lanes) {
+  const Phases start = {_mm512_set1_epi32(wholeSteps(first)),
+                        _mm512_set1_epi32(fraction(first))};
+  return advance(start, _mm512_loadu_si512(lanes.whole), _mm512_loadu_si512(lanes.fraction));
 }
 
 AVX512_FUNCTION inline uint64_t firstLane(const Phases& p) {
@@ -58,8 +55,16 @@ AVX512_FUNCTION inline __m512i ahead(__m512i index, __m512i lead) {
   return _mm512_mask_sub_epi32(moved, over, moved, _mm512_set1_epi32(waveTableCycle));
 }
 
+// At the slow rates a tremolo mostly runs, sixteen frames read within
+// sixteen neighbouring entries: one load of those entries and a permute
+// read them all. Near the end of the cycle, where that load would pass the
+// eight guard entries, and at faster rates, a gather reads them.
 AVX512_FUNCTION inline __m512 lookup(const float* table, __m512i index) {
-  return _mm512_i32gather_ps(index, table, 4);
+  const int32_t first = _mm512_cvtsi512_si32(index);
+  const __m512i offset = _mm512_sub_epi32(index, _mm512_set1_epi32(first));
+  if (first > waveTableLength - 16 || _mm512_test_epi32_mask(offset, _mm512_set1_epi32(~15)))
+    return _mm512_i32gather_ps(index, table, 4);
+  return _mm512_permutexvar_ps(offset, _mm512_loadu_ps(table + first));
 }
 
 AVX512_FUNCTION inline __m256 lowHalf(__m512 v) { return _mm512_castps512_ps256(v); }
@@ -92,10 +97,8 @@ AVX512_FUNCTION inline void put(float* output, __m512 values) {
 
 template <bool accumulate, bool stereo>
 AVX512_FUNCTION uint64_t run(const ModulationBlock& b) {
-  uint64_t multiples[5];
-  doubledIncrements(b.increment, multiples);
-  const __m512i stepWhole = _mm512_set1_epi32(wholeSteps(multiples[4]));
-  const __m512i stepFraction = _mm512_set1_epi32(fraction(multiples[4]));
+  const __m512i stepWhole = _mm512_set1_epi32(b.lanes->whole[16]);
+  const __m512i stepFraction = _mm512_set1_epi32(b.lanes->fraction[16]);
   const __m512i lead = _mm512_set1_epi32(b.rightLead);
   const __m512d dry = _mm512_set1_pd(b.dryGain), wet = _mm512_set1_pd(b.wetGain);
   const float o = b.offset;
@@ -105,7 +108,7 @@ AVX512_FUNCTION uint64_t run(const ModulationBlock& b) {
   float* outL = b.outputs[0];
   float* outR = b.outputs[1];
 
-  Phases p = firstLanes(b.phase, multiples);
+  Phases p = firstLanes(b.phase, *b.lanes);
   int32_t k = 0;
   for (; k + 16 <= b.frames; k += 16) {
     const Factors factorL = factors(lookup(b.table, p.whole), dry, wet);

@@ -15,15 +15,6 @@ inline float result(float input, float gain, double dry, double wet) {
   return static_cast<float>(static_cast<double>(input) * (dry + wet * static_cast<double>(gain)));
 }
 
-// increment, 2 increment, 4 increment, ... reduced to the cycle. A vector
-// path starts every lane at the block's first count and moves lane j on by
-// the multiples whose bits j has, then steps all lanes by the last one.
-template <int count>
-inline void doubledIncrements(uint64_t increment, uint64_t (&multiples)[count]) {
-  multiples[0] = increment;
-  for (int i = 1; i < count; ++i) multiples[i] = advancedPhase(multiples[i - 1], multiples[i - 1]);
-}
-
 inline int32_t wholeSteps(uint64_t count) { return static_cast<int32_t>(count >> 32); }
 inline int32_t fraction(uint64_t count) { return static_cast<int32_t>(static_cast<uint32_t>(count)); }
 

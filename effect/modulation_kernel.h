@@ -7,6 +7,19 @@
 
 #include <cstdint>
 
+// j * increment for j = 0..16, reduced to the cycle, split into whole steps
+// and fractions: lane j of a vector starts that far on from the block's
+// first frame, and a vector of n lanes moves on by entry n. Made again only
+// when the increment changes, so a steady block starts its lanes with one
+// vector add.
+struct LaneOffsets {
+  static constexpr int count = 17;
+  uint64_t increment = 0;
+  int32_t whole[count] = {};
+  int32_t fraction[count] = {};  // the low 32 bits of each multiple
+  void update(uint64_t newIncrement);
+};
+
 struct ModulationBlock {
   const float* inputs[2];
   float* outputs[2];
@@ -15,7 +28,7 @@ struct ModulationBlock {
   double dryGain;      // the block's 32-bit gains, widened
   double wetGain;
   uint64_t phase;      // the left channel's count at the first frame, below a cycle
-  uint64_t increment;  // per frame, below a cycle
+  const LaneOffsets* lanes;  // of the block's increment, below a cycle
   // Whole steps the right channel reads ahead of the left, 0..3599: the
   // right phase is only ever set from the left plus whole steps, and both
   // then advance together. At 0 both channels share the left's reads.

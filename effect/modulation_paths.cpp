@@ -1,4 +1,5 @@
 #include "effect/modulation_kernel.h"
+#include "effect/phase_count.h"
 #include "effect/processor_features.h"
 
 #include <atomic>
@@ -12,6 +13,16 @@ const ProcessorFeatures& features() {
   return f;
 }
 }  // namespace
+
+void LaneOffsets::update(uint64_t newIncrement) {
+  increment = newIncrement;
+  uint64_t multiple = 0;
+  for (int j = 0; j < count; ++j) {
+    whole[j] = static_cast<int32_t>(multiple >> phaseFractionBits);
+    fraction[j] = static_cast<int32_t>(static_cast<uint32_t>(multiple));
+    multiple = advancedPhase(multiple, newIncrement);
+  }
+}
 
 const char* modulationPathName(ModulationPath path) {
   switch (path) {

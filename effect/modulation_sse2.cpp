@@ -36,15 +36,11 @@ inline Phases advance(const Phases& p, __m128i stepWhole, __m128i stepFraction) 
   return {whole, fraction};
 }
 
-// The counts of frames 0..3 from the first one and increment, 2 increment.
-inline __attribute__((always_inline)) Phases firstLanes(uint64_t first, const uint64_t (&multiples)[3]) {
-  Phases p = {_mm_set1_epi32(wholeSteps(first)),
-              _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
-  const __m128i has[2] = {_mm_setr_epi32(0, -1, 0, -1), _mm_setr_epi32(0, 0, -1, -1)};
-  for (int bit = 0; bit < 2; ++bit)
-    p = advance(p, _mm_and_si128(has[bit], _mm_set1_epi32(wholeSteps(multiples[bit]))),
-                _mm_and_si128(has[bit], _mm_set1_epi32(fraction(multiples[bit]))));
-  return p;
+// The counts of frames 0..3: the first frame's, moved on by each lane's offset.
+inline Phases firstLanes(uint64_t first, const LaneOffsets& lanes) {
+  const Phases start = {_mm_set1_epi32(wholeSteps(first)),
+                        _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
+  return advance(start, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.whole)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.fraction)));
 }
 
 inline uint64_t firstLane(const Phases& p) {
@@ -59,9 +55,17 @@ inline __m128i ahead(__m128i index, __m128i lead) {
 }
 
 inline __m128 lookup(const float* table, __m128i index) {
-  alignas(16) int32_t i[4];
+#if defined(__x86_64__)
+  // Two indices to a general register at a time, split there.
+  const uint64_t low = static_cast<uint64_t>(_mm_cvtsi128_si64(index));
+  const uint64_t high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
+  return _mm_setr_ps(table[static_cast<uint32_t>(low)], table[low >> 32], table[static_cast<uint32_t>(high)],
+                     table[high >> 32]);
+#else
+  alignas(16) uint32_t i[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(i), index);
   return _mm_setr_ps(table[i[0]], table[i[1]], table[i[2]], table[i[3]]);
+#endif
 }
 
 // dry + wet * gain of four frames, in double precision.
@@ -87,10 +91,8 @@ inline void put(float* output, __m128 values) {
 
 template <bool accumulate, bool stereo>
 uint64_t run(const ModulationBlock& b) {
-  uint64_t multiples[3];
-  doubledIncrements(b.increment, multiples);
-  const __m128i stepWhole = _mm_set1_epi32(wholeSteps(multiples[2]));
-  const __m128i stepFraction = _mm_set1_epi32(fraction(multiples[2]));
+  const __m128i stepWhole = _mm_set1_epi32(b.lanes->whole[4]);
+  const __m128i stepFraction = _mm_set1_epi32(b.lanes->fraction[4]);
   const __m128i lead = _mm_set1_epi32(b.rightLead);
   const __m128d dry = _mm_set1_pd(b.dryGain), wet = _mm_set1_pd(b.wetGain);
   // Four frames start on an even frame, so their offsets alternate alike.
@@ -100,7 +102,7 @@ uint64_t run(const ModulationBlock& b) {
   float* outL = b.outputs[0];
   float* outR = b.outputs[1];
 
-  Phases p = firstLanes(b.phase, multiples);
+  Phases p = firstLanes(b.phase, *b.lanes);
   int32_t k = 0;
   for (; k + 4 <= b.frames; k += 4) {
     const Factors factorL = factors(lookup(b.table, p.whole), dry, wet);

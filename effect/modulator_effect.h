@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/effect_base_ex.h"
+#include "effect/modulation_kernel.h"
 #include "effect/parameters.h"
 
 #include <atomic>
@@ -61,6 +62,7 @@ class ModulatorEffect : public EffectBaseEx {
   float lastMonoStereo;
   float leftGain;
   float rightGain;
+  LaneOffsets laneOffsets;  // of phaseIncrement, for the sample loop
 
   char programNames[modulatorProgramCount][129];
 

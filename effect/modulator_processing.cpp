@@ -92,7 +92,8 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
   block.dryGain = static_cast<double>(setup.dryGain);
   block.wetGain = static_cast<double>(setup.wetGain);
   block.phase = leftPhase;
-  block.increment = phaseIncrement;
+  if (laneOffsets.increment != phaseIncrement) laneOffsets.update(phaseIncrement);
+  block.lanes = &laneOffsets;
   // Both phases advance by the same increment, so the right one leads by
   // the whole steps it was given when it was last set from the left.
   const uint64_t lead = rightPhase >= leftPhase ? rightPhase - leftPhase
