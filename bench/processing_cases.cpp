@@ -10,7 +10,7 @@ TimeInfo steady = steadyTime(16.0, 120.0);
 
 std::string ProcessingCase::name() const {
   return std::string(accumulate ? "process" : "overwrite") + "/" + shapeNames[shape] + "/" +
-         (synchronised ? "sync" : "free") + "/" + (stereo ? "stereo" : "mono") + "/" +
+         (synchronised ? "sync" : fastest ? "free50" : "free") + "/" + (stereo ? "stereo" : "mono") + "/" +
          std::to_string(frames);
 }
 
@@ -27,6 +27,9 @@ std::vector<ProcessingCase> allProcessingCases() {
         for (bool synchronised : {false, true})
           for (bool stereo : {false, true})
             cases.push_back(ProcessingCase{accumulate, shape, synchronised, stereo, frames});
+  for (int32_t frames : blockSizes())
+    for (bool accumulate : {false, true})
+      for (bool stereo : {false, true}) cases.push_back(ProcessingCase{accumulate, 0, false, stereo, frames, true});
   return cases;
 }
 
@@ -54,7 +57,7 @@ void configure(Instance& instance, const ProcessingCase& c) {
   instance.setParameter(2, c.synchronised ? 1.0f : 0.0f);
   // Free: 0.2 gives 10 Hz, a wrap every 4410 frames at 44.1 kHz; as a note
   // index it is "1/8" (index 3), a wrap every 11025 frames at 120 bpm.
-  instance.setParameter(3, 0.2f);
+  instance.setParameter(3, c.fastest ? 1.0f : 0.2f);
   instance.setParameter(4, 1.0f);
   instance.setParameter(5, 1.0f);
   instance.setParameter(6, 1.0f);

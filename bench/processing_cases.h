@@ -1,5 +1,6 @@
 // The processing configurations the benchmarks measure: both entries, the
-// five shapes, free and synchronised, mono and stereo, three block sizes.
+// five shapes, free and synchronised, mono and stereo, three block sizes;
+// and the sine free at its fastest rate.
 #pragma once
 
 #include "bench/bench_host.h"
@@ -16,6 +17,9 @@ struct ProcessingCase {
   bool synchronised;
   bool stereo;
   int32_t frames;
+  // Free running at 50 Hz, the fastest rate, where a vector's frames read
+  // entries too far apart to share one load.
+  bool fastest = false;
 
   std::string name() const;
 };
