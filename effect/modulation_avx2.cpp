@@ -1,152 +1,122 @@
-// Eight frames at a time: the phases in eight lanes, the table read entry
-// by entry (on the processors measured, faster than a gather), the gains
-// four frames at a time in double precision. Only these
-// functions use AVX2; the processor is asked before they are chosen.
-#include "effect/modulation_frames.h"
-
+// Eight frames at a time: the phases in eight lanes, the table read by a
+// permute at slow rates and entry by entry otherwise (on the processors
+// measured, faster than a gather), the gains four frames at a time in double
+// precision. Only these functions use AVX2; the processor is asked before
+// they are chosen.
 #include <immintrin.h>
 
-#define AVX2_FUNCTION __attribute__((target("avx2")))
+#define MODULATION_TARGET __attribute__((target("avx2")))
+#include "effect/modulation_loop.h"
 
 namespace {
 using namespace modulation;
 
 constexpr uint32_t fractionBias = 0x80000000u;
 
-// As in the SSE2 path: whole steps, and the fraction with its top bit
-// flipped so that a signed compare shows a carry.
-struct Phases {
-  __m256i whole;
-  __m256i fraction;
-};
+struct Avx2 {
+  static constexpr int lanes = 8;
+  using Integers = __m256i;
+  using Floats = __m256;
+  using Doubles = __m256d;
 
-AVX2_FUNCTION void join(const Phases& p, uint64_t (&counts)[8]) {
-  alignas(32) int32_t whole[8], fraction[8];
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole), p.whole);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(fraction), p.fraction);
-  for (int j = 0; j < 8; ++j)
-    counts[j] = (static_cast<uint64_t>(static_cast<uint32_t>(whole[j])) << 32) |
-                (static_cast<uint32_t>(fraction[j]) ^ fractionBias);
-}
+  // As in the SSE2 path: whole steps, and the fraction with its top bit
+  // flipped so that a signed compare shows a carry.
+  struct Phases {
+    __m256i whole;
+    __m256i fraction;
+  };
 
-AVX2_FUNCTION inline Phases advance(const Phases& p, __m256i stepWhole, __m256i stepFraction) {
-  const __m256i fraction = _mm256_add_epi32(p.fraction, stepFraction);
-  const __m256i carry = _mm256_cmpgt_epi32(p.fraction, fraction);
-  __m256i whole = _mm256_sub_epi32(_mm256_add_epi32(p.whole, stepWhole), carry);
-  const __m256i over = _mm256_cmpgt_epi32(whole, _mm256_set1_epi32(waveTableCycle - 1));
-  whole = _mm256_sub_epi32(whole, _mm256_and_si256(over, _mm256_set1_epi32(waveTableCycle)));
-  return {whole, fraction};
-}
+  // dry + wet * gain of eight frames, in double precision.
+  struct Factors {
+    __m256d low, high;
+  };
 
-AVX2_FUNCTION inline Phases firstLanes(uint64_t first, const LaneOffsets& lanes) {
-  const Phases start = {_mm256_set1_epi32(wholeSteps(first)),
-                        _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
-  return advance(start, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.whole)), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.fraction)));
-}
+  MODULATION_TARGET static __m256i integers(int32_t v) { return _mm256_set1_epi32(v); }
+  MODULATION_TARGET static __m256d doubles(double v) { return _mm256_set1_pd(v); }
+  MODULATION_TARGET static __m256 alternating(float o) { return _mm256_setr_ps(o, -o, o, -o, o, -o, o, -o); }
+  MODULATION_TARGET static __m256 load(const float* p) { return _mm256_loadu_ps(p); }
+  MODULATION_TARGET static void store(float* p, __m256 v) { _mm256_storeu_ps(p, v); }
+  MODULATION_TARGET static __m256 add(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
 
-AVX2_FUNCTION inline uint64_t firstLane(const Phases& p) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_cvtsi256_si32(p.whole))) << 32) |
-         (static_cast<uint32_t>(_mm256_cvtsi256_si32(p.fraction)) ^ fractionBias);
-}
-
-AVX2_FUNCTION inline __m256i ahead(__m256i index, __m256i lead) {
-  const __m256i moved = _mm256_add_epi32(index, lead);
-  const __m256i over = _mm256_cmpgt_epi32(moved, _mm256_set1_epi32(waveTableCycle - 1));
-  return _mm256_sub_epi32(moved, _mm256_and_si256(over, _mm256_set1_epi32(waveTableCycle)));
-}
-
-AVX2_FUNCTION inline __m256 lookupEach(const float* table, __m256i index) {
-#if defined(__x86_64__)
-  // Two indices to a general register at a time, split there.
-  const __m128i low = _mm256_castsi256_si128(index), high = _mm256_extracti128_si256(index, 1);
-  const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(low));
-  const uint64_t b = static_cast<uint64_t>(_mm_extract_epi64(low, 1));
-  const uint64_t c = static_cast<uint64_t>(_mm_cvtsi128_si64(high));
-  const uint64_t d = static_cast<uint64_t>(_mm_extract_epi64(high, 1));
-  return _mm256_setr_ps(table[static_cast<uint32_t>(a)], table[a >> 32], table[static_cast<uint32_t>(b)],
-                        table[b >> 32], table[static_cast<uint32_t>(c)], table[c >> 32],
-                        table[static_cast<uint32_t>(d)], table[d >> 32]);
-#else
-  alignas(32) uint32_t i[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(i), index);
-  return _mm256_setr_ps(table[i[0]], table[i[1]], table[i[2]], table[i[3]], table[i[4]], table[i[5]],
-                        table[i[6]], table[i[7]]);
-#endif
-}
-
-// At the slow rates a tremolo mostly runs, eight frames read within eight
-// neighbouring entries: one load of those entries and a permute read them
-// all. The eight guard entries behind the cycle keep that load inside the
-// table for any first index.
-AVX2_FUNCTION inline __m256 lookup(const float* table, __m256i index) {
-  const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(index));
-  const __m256i offset = _mm256_sub_epi32(index, first);
-  if (!_mm256_testz_si256(offset, _mm256_set1_epi32(~7))) return lookupEach(table, index);
-  const __m256 window = _mm256_loadu_ps(table + _mm256_cvtsi256_si32(index));
-  return _mm256_permutevar8x32_ps(window, offset);
-}
-
-// dry + wet * gain of eight frames, in double precision.
-struct Factors {
-  __m256d low, high;
-};
-
-AVX2_FUNCTION inline Factors factors(__m256 gains, __m256d dry, __m256d wet) {
-  const __m256d low = _mm256_cvtps_pd(_mm256_castps256_ps128(gains));
-  const __m256d high = _mm256_cvtps_pd(_mm256_extractf128_ps(gains, 1));
-  return {_mm256_add_pd(dry, _mm256_mul_pd(wet, low)), _mm256_add_pd(dry, _mm256_mul_pd(wet, high))};
-}
-
-AVX2_FUNCTION inline __m256 results(__m256 input, const Factors& f) {
-  const __m128 low = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(input)), f.low));
-  const __m128 high = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(input, 1)), f.high));
-  return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
-}
-
-template <bool accumulate>
-AVX2_FUNCTION inline void put(float* output, __m256 values) {
-  if (accumulate) values = _mm256_add_ps(_mm256_loadu_ps(output), values);
-  _mm256_storeu_ps(output, values);
-}
-
-template <bool accumulate, bool stereo>
-AVX2_FUNCTION uint64_t run(const ModulationBlock& b) {
-  const __m256i stepWhole = _mm256_set1_epi32(b.lanes->whole[8]);
-  const __m256i stepFraction = _mm256_set1_epi32(b.lanes->fraction[8]);
-  const __m256i lead = _mm256_set1_epi32(b.rightLead);
-  const __m256d dry = _mm256_set1_pd(b.dryGain), wet = _mm256_set1_pd(b.wetGain);
-  const float o = b.offset;
-  const __m256 offsets = _mm256_setr_ps(o, -o, o, -o, o, -o, o, -o);
-  const float* inL = b.inputs[0];
-  const float* inR = b.inputs[1];
-  float* outL = b.outputs[0];
-  float* outR = b.outputs[1];
-
-  Phases p = firstLanes(b.phase, *b.lanes);
-  int32_t k = 0;
-  for (; k + 8 <= b.frames; k += 8) {
-    const Factors factorL = factors(lookup(b.table, p.whole), dry, wet);
-    const Factors factorR = stereo ? factors(lookup(b.table, ahead(p.whole, lead)), dry, wet) : factorL;
-    const __m256 l = _mm256_add_ps(_mm256_loadu_ps(inL + k), offsets);
-    const __m256 r = _mm256_add_ps(_mm256_loadu_ps(inR + k), offsets);
-    const __m256 resultL = results(l, factorL);
-    const __m256 resultR = results(r, factorR);
-    put<accumulate>(outL + k, resultL);
-    put<accumulate>(outR + k, resultR);
-    p = advance(p, stepWhole, stepFraction);
+  MODULATION_TARGET static Phases advance(const Phases& p, __m256i stepWhole, __m256i stepFraction) {
+    const __m256i fraction = _mm256_add_epi32(p.fraction, stepFraction);
+    const __m256i carry = _mm256_cmpgt_epi32(p.fraction, fraction);
+    __m256i whole = _mm256_sub_epi32(_mm256_add_epi32(p.whole, stepWhole), carry);
+    const __m256i over = _mm256_cmpgt_epi32(whole, _mm256_set1_epi32(waveTableCycle - 1));
+    whole = _mm256_sub_epi32(whole, _mm256_and_si256(over, _mm256_set1_epi32(waveTableCycle)));
+    return {whole, fraction};
   }
-  if (k == b.frames) return firstLane(p);
-  uint64_t counts[8];
-  join(p, counts);
-  return remainingFrames<accumulate, stereo>(b, k, counts, o);
-}
 
-AVX2_FUNCTION uint64_t overwrite(const ModulationBlock& b) {
-  return b.rightLead ? run<false, true>(b) : run<false, false>(b);
-}
-AVX2_FUNCTION uint64_t accumulate(const ModulationBlock& b) {
-  return b.rightLead ? run<true, true>(b) : run<true, false>(b);
-}
+  MODULATION_TARGET static Phases firstLanes(uint64_t first, const LaneOffsets& lanes) {
+    const Phases start = {_mm256_set1_epi32(wholeSteps(first)),
+                          _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
+    return advance(start, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.whole)),
+                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.fraction)));
+  }
+
+  MODULATION_TARGET static uint64_t firstLane(const Phases& p) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_cvtsi256_si32(p.whole))) << 32) |
+           (static_cast<uint32_t>(_mm256_cvtsi256_si32(p.fraction)) ^ fractionBias);
+  }
+
+  MODULATION_TARGET static void join(const Phases& p, uint64_t (&counts)[lanes]) {
+    alignas(32) int32_t whole[8], fraction[8];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole), p.whole);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(fraction), p.fraction);
+    for (int j = 0; j < 8; ++j)
+      counts[j] = (static_cast<uint64_t>(static_cast<uint32_t>(whole[j])) << 32) |
+                  (static_cast<uint32_t>(fraction[j]) ^ fractionBias);
+  }
+
+  MODULATION_TARGET static __m256i ahead(__m256i index, __m256i lead) {
+    const __m256i moved = _mm256_add_epi32(index, lead);
+    const __m256i over = _mm256_cmpgt_epi32(moved, _mm256_set1_epi32(waveTableCycle - 1));
+    return _mm256_sub_epi32(moved, _mm256_and_si256(over, _mm256_set1_epi32(waveTableCycle)));
+  }
+
+  MODULATION_TARGET static __m256 lookupEach(const float* table, __m256i index) {
+#if defined(__x86_64__)
+    // Two indices to a general register at a time, split there.
+    const __m128i low = _mm256_castsi256_si128(index), high = _mm256_extracti128_si256(index, 1);
+    const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(low));
+    const uint64_t b = static_cast<uint64_t>(_mm_extract_epi64(low, 1));
+    const uint64_t c = static_cast<uint64_t>(_mm_cvtsi128_si64(high));
+    const uint64_t d = static_cast<uint64_t>(_mm_extract_epi64(high, 1));
+    return _mm256_setr_ps(table[static_cast<uint32_t>(a)], table[a >> 32], table[static_cast<uint32_t>(b)],
+                          table[b >> 32], table[static_cast<uint32_t>(c)], table[c >> 32],
+                          table[static_cast<uint32_t>(d)], table[d >> 32]);
+#else
+    alignas(32) uint32_t i[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(i), index);
+    return _mm256_setr_ps(table[i[0]], table[i[1]], table[i[2]], table[i[3]], table[i[4]], table[i[5]],
+                          table[i[6]], table[i[7]]);
+#endif
+  }
+
+  // At the slow rates a tremolo mostly runs, eight frames read within eight
+  // neighbouring entries: one load of those entries and a permute read them
+  // all. The eight guard entries behind the cycle keep that load inside the
+  // table for any first index.
+  MODULATION_TARGET static __m256 lookup(const float* table, __m256i index) {
+    const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(index));
+    const __m256i offset = _mm256_sub_epi32(index, first);
+    if (!_mm256_testz_si256(offset, _mm256_set1_epi32(~7))) return lookupEach(table, index);
+    const __m256 window = _mm256_loadu_ps(table + _mm256_cvtsi256_si32(index));
+    return _mm256_permutevar8x32_ps(window, offset);
+  }
+
+  MODULATION_TARGET static Factors factors(__m256 gains, __m256d dry, __m256d wet) {
+    const __m256d low = _mm256_cvtps_pd(_mm256_castps256_ps128(gains));
+    const __m256d high = _mm256_cvtps_pd(_mm256_extractf128_ps(gains, 1));
+    return {_mm256_add_pd(dry, _mm256_mul_pd(wet, low)), _mm256_add_pd(dry, _mm256_mul_pd(wet, high))};
+  }
+
+  MODULATION_TARGET static __m256 results(__m256 input, const Factors& f) {
+    const __m128 low = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(input)), f.low));
+    const __m128 high = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(input, 1)), f.high));
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
+  }
+};
 }  // namespace
 
-const ModulationKernels avx2ModulationKernels = {overwrite, accumulate};
+const ModulationKernels avx2ModulationKernels = {overwriteLanes<Avx2>, accumulateLanes<Avx2>};
