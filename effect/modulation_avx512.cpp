@@ -1,7 +1,7 @@
 // Sixteen frames at a time with AVX-512 Foundation: the phases in sixteen
-// lanes with the carry and the wrap as masks, the table read by a permute
-// at slow rates and a gather otherwise, the gains eight frames at a time in
-// double precision.
+// lanes with the carry and the wrap as masks, the table read by permutes up
+// to 50 Hz at 44.1 kHz and a gather otherwise, the gains eight frames at a
+// time in double precision.
 #include <immintrin.h>
 
 // GCC 12 warns inside its own AVX-512 headers, whose conversions start from
@@ -74,16 +74,23 @@ struct Avx512 {
     return _mm512_mask_sub_epi32(moved, over, moved, _mm512_set1_epi32(waveTableCycle));
   }
 
-  // At the slow rates a tremolo mostly runs, sixteen frames read within
-  // sixteen neighbouring entries: one load of those entries and a permute
-  // read them all. Near the end of the cycle, where that load would pass the
-  // eight guard entries, and at faster rates, a gather reads them.
+  // Sixteen frames read within a few neighbouring table entries unless the
+  // rate is high or the cycle ends among them: within sixteen at the slow
+  // rates a tremolo mostly runs, within sixty-four up to 50 Hz at 44.1 kHz.
+  // Loading those entries and permuting them reads all sixteen; otherwise a
+  // gather does. The loads stay inside the table and its guard entries.
   MODULATION_TARGET static __m512 lookup(const float* table, __m512i index) {
     const int32_t first = _mm512_cvtsi512_si32(index);
     const __m512i offset = _mm512_sub_epi32(index, _mm512_set1_epi32(first));
-    if (first > waveTableLength - 16 || _mm512_test_epi32_mask(offset, _mm512_set1_epi32(~15)))
-      return _mm512_i32gather_ps(index, table, 4);
-    return _mm512_permutexvar_ps(offset, _mm512_loadu_ps(table + first));
+    const float* window = table + first;
+    if (first <= waveTableLength - 16 && !_mm512_test_epi32_mask(offset, _mm512_set1_epi32(~15)))
+      return _mm512_permutexvar_ps(offset, _mm512_loadu_ps(window));
+    if (first <= waveTableLength - 64 && !_mm512_test_epi32_mask(offset, _mm512_set1_epi32(~63))) {
+      const __m512 near = _mm512_permutex2var_ps(_mm512_loadu_ps(window), offset, _mm512_loadu_ps(window + 16));
+      const __m512 far = _mm512_permutex2var_ps(_mm512_loadu_ps(window + 32), offset, _mm512_loadu_ps(window + 48));
+      return _mm512_mask_blend_ps(_mm512_test_epi32_mask(offset, _mm512_set1_epi32(32)), near, far);
+    }
+    return _mm512_i32gather_ps(index, table, 4);
   }
 
   MODULATION_TARGET static __m256 lowHalf(__m512 v) { return _mm512_castps512_ps256(v); }
