@@ -9,7 +9,8 @@
 struct AudioFormat {
   int sampleRate = 0;
   int channels = 0;
-  int64_t frames = 0;
+  int64_t frames = 0;       // the frames the file holds
+  int64_t promisedFrames = 0;  // the frames its header promises, where it says more
   std::string encoding;  // how the samples are stored: "16-bit PCM", "32-bit float", ...
 };
 
@@ -30,8 +31,22 @@ enum class SampleFormat { Float32, Pcm16, Pcm24 };
 
 bool parseSampleFormat(const std::string& text, SampleFormat& format);
 
-// A WAV file that appears under its name only when finish succeeds; a writer
-// destroyed before that leaves no file behind. Integer formats clip.
+enum class Container { Wav, Flac };
+
+// Whether this build writes FLAC (natively libsndfile does; plxhost.exe
+// writes WAV only).
+bool writesFlac();
+
+// The container an output's name asks for: ".wav" or ".wave", ".flac", or no
+// extension at all (a device, standard output) for WAV; any other extension
+// is refused, and so is a combination the container cannot hold (FLAC has
+// no float samples). Without formatGiven FLAC takes 24-bit PCM.
+bool chooseContainer(const std::string& path, bool formatGiven, SampleFormat& format,
+                     Container& container, std::string& error);
+
+// A sound file that appears under its name only when finish succeeds (see
+// output_file.h); a writer destroyed before that leaves no file behind.
+// Integer formats clip.
 class AudioWriter {
  public:
   virtual ~AudioWriter() = default;
@@ -41,4 +56,4 @@ class AudioWriter {
 
 std::unique_ptr<AudioWriter> createAudioWriter(const std::string& path, int sampleRate,
                                                int channels, SampleFormat format,
-                                               std::string& error);
+                                               Container container, std::string& error);

@@ -1,9 +1,15 @@
 // Audio files through libsndfile.
 #include "tools/plxhost/audio_file.h"
 
-#include "tools/plxhost/replacing_file.h"
+#include "tools/plxhost/output_file.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string encodingOf(int format) {
@@ -19,6 +25,55 @@ std::string encodingOf(int format) {
   return "another encoding";
 }
 
+int bytesPerFrame(const SF_INFO& info) {
+  switch (info.format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8: return info.channels;
+    case SF_FORMAT_PCM_16: return 2 * info.channels;
+    case SF_FORMAT_PCM_24: return 3 * info.channels;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT: return 4 * info.channels;
+    case SF_FORMAT_DOUBLE: return 8 * info.channels;
+  }
+  return 0;
+}
+
+// The frames a WAV header promises where the file holds fewer: libsndfile
+// reads what is there and says so only in its log ("data : 88200 (should
+// be 44088)").
+int64_t promisedFrames(SNDFILE* file, const SF_INFO& info) {
+  if ((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV || bytesPerFrame(info) <= 0)
+    return info.frames;
+  char log[4096] = "";
+  sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+  const char* line = std::strstr(log, "\ndata : ");
+  long long promisedBytes = 0, heldBytes = 0;
+  if (!line || std::sscanf(line, "\ndata : %lld (should be %lld)", &promisedBytes, &heldBytes) != 2)
+    return info.frames;
+  const int64_t promised = promisedBytes / bytesPerFrame(info);
+  return promised > info.frames ? promised : info.frames;
+}
+
+// libsndfile's texts are written for programmers; these say what the file
+// is and why it cannot be read.
+std::string unreadableBecause(const std::string& path, SNDFILE* file) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return std::strerror(errno);
+  if (S_ISDIR(status.st_mode)) return "it is a folder, not a sound file";
+  const int readable = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (readable < 0) return std::strerror(errno);
+  ::close(readable);
+  if (S_ISREG(status.st_mode) && status.st_size == 0) return "it is empty";
+  const int code = sf_error(file);
+  const std::string said = sf_strerror(file);
+  if (code == SF_ERR_UNRECOGNISED_FORMAT || said.find("not recognised") != std::string::npos)
+    return "it is not a sound file of a kind libsndfile reads (WAV, AIFF, FLAC, Ogg and others)";
+  if (said.find("SF_INFO") != std::string::npos || said.find("ample rate") != std::string::npos)
+    return "its header gives no usable sample rate or channel count";
+  if (code == SF_ERR_MALFORMED_FILE) return "it is damaged: " + said;
+  return said;
+}
+
 class SndfileReader : public AudioReader {
  public:
   SndfileReader(SNDFILE* file, const SF_INFO& info, const std::string& path)
@@ -26,6 +81,7 @@ class SndfileReader : public AudioReader {
     audio.sampleRate = info.samplerate;
     audio.channels = info.channels;
     audio.frames = info.frames;
+    audio.promisedFrames = promisedFrames(file, info);
     audio.encoding = encodingOf(info.format);
   }
   ~SndfileReader() override { sf_close(file); }
@@ -51,7 +107,7 @@ class SndfileWriter : public AudioWriter {
     if (file) sf_close(file);
   }
   bool open(const std::string& path, int sampleRate, int channels, SampleFormat format,
-            std::string& error) {
+            Container container, std::string& error) {
     if (!target.create(path, error)) return false;
     SF_INFO info = {};
     info.samplerate = sampleRate;
@@ -59,7 +115,7 @@ class SndfileWriter : public AudioWriter {
     int subtype = format == SampleFormat::Pcm16   ? SF_FORMAT_PCM_16
                   : format == SampleFormat::Pcm24 ? SF_FORMAT_PCM_24
                                                   : SF_FORMAT_FLOAT;
-    info.format = SF_FORMAT_WAV | subtype;
+    info.format = (container == Container::Flac ? SF_FORMAT_FLAC : SF_FORMAT_WAV) | subtype;
     file = sf_open_fd(target.descriptor(), SFM_WRITE, &info, SF_FALSE);
     if (!file) {
       error = "cannot write '" + path + "': " + sf_strerror(nullptr);
@@ -90,15 +146,17 @@ class SndfileWriter : public AudioWriter {
 
  private:
   SNDFILE* file = nullptr;
-  ReplacingFile target;
+  OutputFile target;
 };
 }  // namespace
+
+bool writesFlac() { return true; }
 
 std::unique_ptr<AudioReader> openAudioReader(const std::string& path, std::string& error) {
   SF_INFO info = {};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) {
-    error = "cannot read '" + path + "': " + sf_strerror(nullptr);
+    error = "cannot read '" + path + "': " + unreadableBecause(path, nullptr);
     return nullptr;
   }
   return std::unique_ptr<AudioReader>(new SndfileReader(file, info, path));
@@ -106,8 +164,8 @@ std::unique_ptr<AudioReader> openAudioReader(const std::string& path, std::strin
 
 std::unique_ptr<AudioWriter> createAudioWriter(const std::string& path, int sampleRate,
                                                int channels, SampleFormat format,
-                                               std::string& error) {
+                                               Container container, std::string& error) {
   std::unique_ptr<SndfileWriter> writer(new SndfileWriter);
-  if (!writer->open(path, sampleRate, channels, format, error)) return nullptr;
+  if (!writer->open(path, sampleRate, channels, format, container, error)) return nullptr;
   return writer;
 }

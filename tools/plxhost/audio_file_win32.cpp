@@ -4,12 +4,15 @@
 
 #include "tools/plxhost/wav_file.h"
 
+bool writesFlac() { return false; }
+
 std::unique_ptr<AudioReader> openAudioReader(const std::string& path, std::string& error) {
   return openWavReader(path, error);
 }
 
 std::unique_ptr<AudioWriter> createAudioWriter(const std::string& path, int sampleRate,
                                                int channels, SampleFormat format,
-                                               std::string& error) {
+                                               Container, std::string& error) {
+  // Only WAV: chooseContainer refuses anything else here.
   return createWavWriter(path, sampleRate, channels, format, error);
 }

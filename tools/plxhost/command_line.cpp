@@ -19,6 +19,10 @@ bool parseOptions(const std::vector<std::string>& arguments, const std::vector<O
                   ParsedOptions& options, std::string& error) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      return true;
+    }
     if (argument.size() < 3 || argument.compare(0, 2, "--") != 0) {
       error = "unexpected argument '" + argument + "'";
       return false;
@@ -49,6 +53,15 @@ bool parseOptions(const std::vector<std::string>& arguments, const std::vector<O
         return false;
       }
       value = arguments[++i];
+      if (value.size() > 2 && value.compare(0, 2, "--") == 0) {
+        error = "option '--" + name + "' needs a value, and '" + value +
+                "' is an option; to mean a value of that text, write --" + name + "=" + value;
+        return false;
+      }
+    }
+    if (rule->takesValue && value.empty()) {
+      error = "option '--" + name + "' needs a value, not an empty text";
+      return false;
     }
     std::vector<std::string>& given = options.values[name];
     if (!given.empty() && !rule->repeatable) {

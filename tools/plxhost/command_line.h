@@ -16,6 +16,8 @@ struct OptionRule {
 class ParsedOptions {
  public:
   bool has(const std::string& name) const { return values.count(name) != 0; }
+  // --help or -h was given where an option may stand; the rest is unread.
+  bool helpAsked() const { return help; }
   // The value given last, or an empty text.
   std::string value(const std::string& name) const;
   // Every value given, in command-line order.
@@ -28,11 +30,14 @@ class ParsedOptions {
                            ParsedOptions&, std::string&);
   std::map<std::string, std::vector<std::string>> values;
   std::vector<std::pair<std::string, std::string>> sequence;
+  bool help = false;
 };
 
-// Fails on anything it does not know: an unknown option, a missing value, a
-// value given to a flag, a repeated option that takes one value, or an
-// argument that is not an option.
+// Fails on anything it does not know: an unknown option, a missing or empty
+// value, a value given to a flag, a repeated option that takes one value, or
+// an argument that is not an option. A value taken from the next argument
+// may not look like an option ("--output --quiet" is a forgotten value);
+// "--output=--quiet" gives it on purpose.
 bool parseOptions(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
                   ParsedOptions& options, std::string& error);
 

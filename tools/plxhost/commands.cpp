@@ -2,6 +2,12 @@
 
 #include <cstdio>
 
+int showUsage(const Command& command) {
+  std::printf("usage: plxhost %s [options]\n%s.\n\noptions:\n%s", command.name, command.synopsis,
+              command.usage);
+  return exitSuccess;
+}
+
 int failure(const Command& command, const std::string& message) {
   std::fprintf(stderr, "plxhost %s: %s\n", command.name, message.c_str());
   return exitFailure;

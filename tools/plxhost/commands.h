@@ -25,6 +25,9 @@ extern const Command infoCommand;
 extern const Command renderCommand;
 extern const Command editorCommand;
 
+// The command's help on standard output, for --help and -h.
+int showUsage(const Command& command);
+
 // "plxhost render: message", and for a usage error a pointer to the help.
 int failure(const Command& command, const std::string& message);
 int usageFailure(const Command& command, const std::string& message);

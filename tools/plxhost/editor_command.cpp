@@ -4,10 +4,11 @@
 #include "tools/plxhost/commands.h"
 #include "tools/plxhost/editor_actions.h"
 #include "tools/plxhost/effect_settings.h"
+#include "tools/plxhost/file_names.h"
 #include "tools/plxhost/hosted_editor.h"
 #include "tools/plxhost/hosted_effect.h"
 #include "tools/plxhost/raster.h"
-#include "tools/plxhost/replacing_file.h"
+#include "tools/plxhost/output_file.h"
 
 #include <cstdio>
 #include <deque>
@@ -16,7 +17,8 @@
 
 const Command editorCommand = {
     "editor", "open the editor, click, drag, turn the wheel, type, and save it as a PNG",
-    "  --png PATH        the PNG of the editor to write (default trembix2-editor.png)\n"
+    "  --png PATH        the PNG of the editor to write (default trembix2-editor.png;\n"
+    "                    - is standard output)\n"
     "  --program P       a program by number or name (default: the effect's own)\n"
     "  --set NAME=V      a parameter's normalised value, e.g. --set Depth=0.5\n"
     "  --text NAME=T     a parameter's value as the effect reads typed text\n"
@@ -45,12 +47,15 @@ const Command editorCommand = {
 
 namespace {
 const char* const defaultPng = "trembix2-editor.png";
+// What the host did goes here; standard error when the picture goes to
+// standard output.
+std::FILE* report = stdout;
 
 struct EditorRequest {
   std::string plugin, png = defaultPng;
   EffectSettings settings;
   std::vector<EditorAction> actions;
-  bool quiet = false;
+  bool quiet = false, help = false;
 };
 
 bool readRequest(const std::vector<std::string>& arguments, EditorRequest& request,
@@ -62,17 +67,13 @@ bool readRequest(const std::vector<std::string>& arguments, EditorRequest& reque
       {"click", true, true},   {"drag", true, true},   {"wheel", true, true},
       {"type", true, true},    {"key", true, true},    {"choose", true, true}};
   if (!parseOptions(arguments, rules, options, error)) return false;
+  if (options.helpAsked()) {
+    request.help = true;
+    return true;
+  }
   request.plugin = options.value("plugin");
   if (options.has("png")) request.png = options.value("png");
-  if (request.png.empty()) {
-    error = "--png needs a file";
-    return false;
-  }
   request.settings.program = options.value("program");
-  if (options.has("program") && request.settings.program.empty()) {
-    error = "--program needs a number or a name";
-    return false;
-  }
   request.quiet = options.has("quiet");
   for (const auto& option : options.inOrder()) {
     if (option.first == "set" || option.first == "text")
@@ -119,9 +120,9 @@ class RequestLog {
     for (const HostRequest& r : requests) {
       std::string parameter = std::to_string(r.index) + " " + nameOf(effect, r.index);
       if (r.code == HOST_AUTOMATE)
-        std::printf("  automate %s = %g\n", parameter.c_str(), static_cast<double>(r.opt));
+        std::fprintf(report, "  automate %s = %g\n", parameter.c_str(), static_cast<double>(r.opt));
       else
-        std::printf("  %s edit %s\n", r.code == HOST_BEGIN_EDIT ? "begin" : "end",
+        std::fprintf(report, "  %s edit %s\n", r.code == HOST_BEGIN_EDIT ? "begin" : "end",
                     parameter.c_str());
     }
   }
@@ -141,7 +142,7 @@ class RequestLog {
 void reportMenus(UserInput& user, std::deque<int>& choices, bool quiet) {
   for (const SeenMenu& menu : user.takeOpenedMenus()) {
     if (choices.empty()) {
-      if (!quiet) std::printf("  a menu of %zu items opened and closed\n", menu.items.size());
+      if (!quiet) std::fprintf(report, "  a menu of %zu items opened and closed\n", menu.items.size());
       continue;
     }
     const int wanted = choices.front();
@@ -151,13 +152,13 @@ void reportMenus(UserInput& user, std::deque<int>& choices, bool quiet) {
     for (const SeenMenu::Item& item : menu.items)
       if (item.id == wanted) chosen = &item;
     if (chosen && chosen->choosable)
-      std::printf("  the menu chose item %d \"%s\"\n", wanted, chosen->text.c_str());
+      std::fprintf(report, "  the menu chose item %d \"%s\"\n", wanted, chosen->text.c_str());
     else
-      std::printf("  the menu has no item %d to choose; it closed\n", wanted);
+      std::fprintf(report, "  the menu has no item %d to choose; it closed\n", wanted);
   }
 }
 
-bool writePicture(const WindowPicture& picture, ReplacingFile& file, std::string& error) {
+bool writePicture(const WindowPicture& picture, OutputFile& file, std::string& error) {
   Raster raster(picture.width, picture.height, Rgb{0, 0, 0});
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) {
@@ -176,6 +177,12 @@ int runEditor(const std::vector<std::string>& arguments) {
   EditorRequest request;
   std::string error;
   if (!readRequest(arguments, request, error)) return usageFailure(me, error);
+  if (request.help) return showUsage(me);
+  const std::string extension = extensionOf(request.png);
+  if (!extension.empty() && extension != ".png")
+    return usageFailure(me, "--png '" + request.png + "' names another kind of file; the "
+                                                         "picture is a PNG (.png)");
+  if (request.png == "-") report = stderr;
 
   std::unique_ptr<PluginLibrary> library = loadPlugin(request.plugin, error);
   if (!library) return failure(me, error);
@@ -185,17 +192,20 @@ int runEditor(const std::vector<std::string>& arguments) {
   std::unique_ptr<HostedEffect> effect = HostedEffect::create(library->entry(), error);
   if (!effect) return failure(me, error);
   if (!applySettings(*effect, request.settings, error)) return usageFailure(me, error);
+  if (!request.quiet)
+    for (const ShownSetting& setting : showSettings(*effect, request.settings))
+      std::fprintf(report, "%s (%s)\n", setting.shown.c_str(), setting.asked.c_str());
   effect->watchRequests([&log](const HostRequest& r) { log.received(r); });
 
   std::unique_ptr<HostedEditor> editor = HostedEditor::open(*effect, error);
   if (!editor) return failure(me, error);
   if (!checkPoints(request.actions, editor->width(), editor->height(), error))
     return usageFailure(me, error);
-  ReplacingFile png;
+  OutputFile png;
   if (!png.create(request.png, error)) return failure(me, error);
 
   if (!request.quiet)
-    std::printf("editor of program %d \"%s\", %d x %d pixels\n",
+    std::fprintf(report, "editor of program %d \"%s\", %d x %d pixels\n",
                 static_cast<int>(effect->dispatch(REQ_GET_PROGRAM)),
                 effect->text(REQ_GET_PROGRAM_NAME).c_str(), editor->width(), editor->height());
   log.print(*effect);
@@ -221,7 +231,7 @@ int runEditor(const std::vector<std::string>& arguments) {
     }
     if (!done) return failure(me, "--" + a.written + ": " + error);
     editor->settle();
-    if (!request.quiet) std::printf("%s%s\n", a.written.c_str(), outcome.c_str());
+    if (!request.quiet) std::fprintf(report, "%s%s\n", a.written.c_str(), outcome.c_str());
     log.print(*effect);
     reportMenus(user, choices, request.quiet);
   }
@@ -236,6 +246,6 @@ int runEditor(const std::vector<std::string>& arguments) {
     return failure(me, "the editor's window has nothing to show");
   if (!writePicture(picture, png, error)) return failure(me, error);
   if (!request.quiet)
-    std::printf("wrote %s (%d x %d)\n", request.png.c_str(), picture.width, picture.height);
+    std::fprintf(report, "wrote %s (%d x %d)\n", request.png.c_str(), picture.width, picture.height);
   return exitSuccess;
 }

@@ -94,3 +94,32 @@ bool applySettings(HostedEffect& effect, const EffectSettings& settings, std::st
   }
   return true;
 }
+
+std::vector<ShownSetting> showSettings(HostedEffect& effect, const EffectSettings& settings) {
+  std::vector<ShownSetting> shown;
+  std::vector<int32_t> seen;
+  for (const EffectSettings::Assignment& assignment : settings.assignments) {
+    const size_t equals = assignment.text.find('=');
+    int32_t parameter;
+    std::string ignored;
+    if (equals == std::string::npos ||
+        !findParameter(effect, assignment.text.substr(0, equals), parameter, ignored))
+      continue;
+    const std::string asked =
+        std::string(assignment.typed ? "--text " : "--set ") + assignment.text;
+    bool repeated = false;
+    for (size_t i = 0; i < seen.size(); ++i)
+      if (seen[i] == parameter) {
+        shown[i].asked += ", " + asked;
+        repeated = true;
+      }
+    if (repeated) continue;
+    std::string text = effect.parameterName(parameter) + " " +
+                       trimmed(effect.text(REQ_GET_PARAM_TEXT, parameter));
+    const std::string unit = trimmed(effect.text(REQ_GET_PARAM_UNIT, parameter));
+    if (!unit.empty()) text += " " + unit;
+    seen.push_back(parameter);
+    shown.push_back({asked, text});
+  }
+  return shown;
+}

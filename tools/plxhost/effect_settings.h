@@ -25,3 +25,13 @@ bool findParameter(HostedEffect& effect, const std::string& wanted, int32_t& ind
                    std::string& error);
 
 bool applySettings(HostedEffect& effect, const EffectSettings& settings, std::string& error);
+
+// What the settings made of the parameters they named, as the effect shows
+// them: "Sync Off", "Depth 50 %", one entry a parameter, in the order first
+// named, with the values they have now (a later assignment, or one to Sync,
+// changes how a parameter shows).
+struct ShownSetting {
+  std::string asked;  // "--text Sync=On", as given
+  std::string shown;  // "Sync Off"
+};
+std::vector<ShownSetting> showSettings(HostedEffect& effect, const EffectSettings& settings);

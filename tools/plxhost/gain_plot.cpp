@@ -84,7 +84,7 @@ void drawTextCentred(Raster& raster, const Font& font, int centre, int baseline,
 }  // namespace
 
 bool writeGainPlot(const GainTrace& trace, double sampleRate, const Transport& transport,
-                   const GainPlotText& text, ReplacingFile& file, std::string& error,
+                   const GainPlotText& text, OutputFile& file, std::string& error,
                    std::string& warning) {
   Font font;
   std::string fontError;

@@ -4,7 +4,7 @@
 
 #include "tools/plxhost/gain_probe.h"
 #include "tools/plxhost/hosted_effect.h"
-#include "tools/plxhost/replacing_file.h"
+#include "tools/plxhost/output_file.h"
 
 #include <string>
 
@@ -20,5 +20,5 @@ struct GainPlotText {
 // Writes the PNG into the file, which the caller commits. Without the font
 // the plot is drawn without its texts, and warning says so.
 bool writeGainPlot(const GainTrace& trace, double sampleRate, const Transport& transport,
-                   const GainPlotText& text, ReplacingFile& file, std::string& error,
+                   const GainPlotText& text, OutputFile& file, std::string& error,
                    std::string& warning);

@@ -5,6 +5,15 @@
 #include "tools/plxhost/windows_error.h"
 
 namespace {
+// Windows says "Class does not exist" or the like when there is no display
+// to make windows on (Wine without an X server); the user needs to hear
+// what to do about it.
+std::string noWindowBecause(const std::string& reason) {
+  return "cannot open a window for the editor (" + reason +
+         "). The editor needs a display: under Wine, set DISPLAY to a running X server, or "
+         "run plxhost.exe inside xvfb-run -a (with a Wine server started under it)";
+}
+
 const char className[] = "PlxhostEditorHost";
 // No system menu: Alt, let go on its own, would otherwise open it.
 constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
@@ -24,7 +33,7 @@ std::unique_ptr<HostWindow> HostWindow::create(int width, int height, std::strin
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = className;
     if (!RegisterClassA(&windowClass)) {
-      error = "cannot make a window for the editor: " + lastWindowsError();
+      error = noWindowBecause(lastWindowsError());
       return nullptr;
     }
   }
@@ -34,7 +43,7 @@ std::unique_ptr<HostWindow> HostWindow::create(int width, int height, std::strin
                                 outer.right - outer.left, outer.bottom - outer.top, nullptr,
                                 nullptr, instance, nullptr);
   if (!window) {
-    error = "cannot make a window for the editor: " + lastWindowsError();
+    error = noWindowBecause(lastWindowsError());
     return nullptr;
   }
   ShowWindow(window, SW_SHOW);

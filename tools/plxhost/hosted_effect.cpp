@@ -44,6 +44,13 @@ std::unique_ptr<HostedEffect> HostedEffect::create(PluginEntry entry, std::strin
             " outputs";
     return nullptr;
   }
+  for (const auto& count : {std::make_pair("parameters", effect->parameterCount),
+                             std::make_pair("programs", effect->programCount)})
+    if (count.second < 0 || count.second > countLimit) {
+      error = std::string("the effect claims ") + std::to_string(count.second) + " " +
+              count.first + "; plxhost takes 0 to " + std::to_string(countLimit);
+      return nullptr;
+    }
   hosted->dispatch(REQ_OPEN);
   return hosted;
 }

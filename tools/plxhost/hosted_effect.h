@@ -35,6 +35,9 @@ class HostedEffect {
   static constexpr intptr_t hostVersion = 2400;
   // The widest channel layout plxhost offers a plug-in.
   static constexpr int32_t channelLimit = 16;
+  // The most parameters and programs plxhost takes an effect's word for;
+  // more is a broken descriptor, not an effect.
+  static constexpr int32_t countLimit = 4096;
 
   static std::unique_ptr<HostedEffect> create(PluginEntry entry, std::string& error);
   ~HostedEffect();

@@ -62,6 +62,7 @@ int runInfo(const std::vector<std::string>& arguments) {
   std::string error;
   if (!parseOptions(arguments, {{"plugin", true, false}}, options, error))
     return usageFailure(infoCommand, error);
+  if (options.helpAsked()) return showUsage(infoCommand);
 
   std::unique_ptr<PluginLibrary> library = loadPlugin(options.value("plugin"), error);
   if (!library) return failure(infoCommand, error);

@@ -1,8 +1,13 @@
 // plxhost, the project's command-line host: "plxhost COMMAND [options]".
 #include "tools/plxhost/commands.h"
+#include "tools/plxhost/hosted_effect.h"
+#include "tools/plxhost/interrupt_cleanup.h"
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 // A new command is one more entry here and one more file.
@@ -12,6 +17,8 @@ void printHelp(std::FILE* out) {
   std::fprintf(out, "usage: plxhost COMMAND [options]\n\ncommands:\n");
   for (const Command* c : commands) std::fprintf(out, "  %-8s %s\n", c->name, c->synopsis);
   std::fprintf(out, "  %-8s %s\n", "help", "this text, or 'help COMMAND' for a command's options");
+  std::fprintf(out, "  %-8s %s\n", "--version",
+               "plxhost's version and the plug-in's (--plugin PATH as for info)");
   std::fprintf(out, "\n'plxhost render' with no options writes %s\n",
                "trembix2-demo.wav and trembix2-demo-gain.png here.");
 }
@@ -21,14 +28,52 @@ const Command* findCommand(const char* name) {
     if (std::strcmp(c->name, name) == 0) return c;
   return nullptr;
 }
+
+// The host's version, then the plug-in's as its descriptor and texts give it.
+int printVersion(int argc, char** argv) {
+  std::printf("plxhost %s\n", TREMBIX_VERSION);
+  std::string requested;
+  if (argc == 4 && std::strcmp(argv[2], "--plugin") == 0 && *argv[3]) {
+    requested = argv[3];
+  } else if (argc != 2) {
+    std::fprintf(stderr, "plxhost: --version takes only --plugin PATH\n");
+    return exitUsage;
+  }
+  std::string error;
+  std::unique_ptr<PluginLibrary> library = loadPlugin(requested, error);
+  std::unique_ptr<HostedEffect> effect;
+  if (library) effect = HostedEffect::create(library->entry(), error);
+  if (!effect) {
+    std::fprintf(stderr, "plxhost: no plug-in version: %s\n", error.c_str());
+    return exitFailure;
+  }
+  // Named as the effect names itself, else by its identifier.
+  std::string name = effect->text(REQ_GET_EFFECT_NAME);
+  if (name.empty()) name = effect->text(REQ_GET_PRODUCT);
+  if (name.empty()) {
+    const uint32_t id = static_cast<uint32_t>(effect->descriptor().effectId);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+      const char c = static_cast<char>((id >> shift) & 0xFF);
+      name += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    }
+  }
+  const std::string vendor = effect->text(REQ_GET_VENDOR);
+  std::printf("plug-in %s: %s%s%s, version %d, interface version %d\n", library->path().c_str(),
+              name.c_str(), vendor.empty() ? "" : " by ", vendor.c_str(),
+              static_cast<int>(effect->descriptor().effectVersion),
+              static_cast<int>(effect->dispatch(REQ_GET_INTERFACE_VERSION)));
+  return exitSuccess;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  installInterruptCleanup();
   if (argc < 2) {
     printHelp(stderr);
     return exitUsage;
   }
   const char* name = argv[1];
+  if (std::strcmp(name, "--version") == 0) return printVersion(argc, argv);
   if (std::strcmp(name, "help") == 0 || std::strcmp(name, "--help") == 0 ||
       std::strcmp(name, "-h") == 0) {
     if (argc > 2) {
@@ -37,9 +82,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plxhost: no command '%s'\n", argv[2]);
         return exitUsage;
       }
-      std::printf("usage: plxhost %s [options]\n%s.\n\noptions:\n%s", c->name, c->synopsis,
-                  c->usage);
-      return exitSuccess;
+      return showUsage(*c);
     }
     printHelp(stdout);
     return exitSuccess;

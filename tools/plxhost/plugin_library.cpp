@@ -3,15 +3,27 @@
 #include <cstdlib>
 #include <vector>
 
+namespace {
+// A name as the user means it, from the current folder: the loader given a
+// bare file name would search its own path instead.
+std::string fromHere(const std::string& path) {
+  if (path.find_first_of("/\\") != std::string::npos) return path;
+  return std::string(".") + pathSeparator() + path;
+}
+}  // namespace
+
 std::string locatePlugin(const std::string& requestedPath, std::string& error) {
   if (!requestedPath.empty()) {
-    if (isRegularFile(requestedPath)) return requestedPath;
+    if (isRegularFile(requestedPath)) return fromHere(requestedPath);
     error = "no plug-in at '" + requestedPath + "'";
     return std::string();
   }
-  const char* fromEnvironment = std::getenv(pluginVariable);
-  if (fromEnvironment && *fromEnvironment) {
-    if (isRegularFile(fromEnvironment)) return fromEnvironment;
+  if (const char* fromEnvironment = std::getenv(pluginVariable)) {
+    if (!*fromEnvironment) {
+      error = std::string(pluginVariable) + " is set but empty; name the plug-in in it, or unset it";
+      return std::string();
+    }
+    if (isRegularFile(fromEnvironment)) return fromHere(fromEnvironment);
     error = std::string("no plug-in at '") + fromEnvironment + "' (named by " + pluginVariable + ")";
     return std::string();
   }

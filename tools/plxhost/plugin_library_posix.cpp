@@ -10,8 +10,11 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
   // Local binding: the plug-in's symbols must not resolve anything of ours.
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    const char* reason = dlerror();
-    error = "cannot load '" + path + "': " + (reason ? reason : "unknown reason");
+    const char* said = dlerror();
+    std::string reason = said ? said : "unknown reason";
+    // The loader's text starts with the name, which the message gives already.
+    if (reason.compare(0, path.size() + 2, path + ": ") == 0) reason.erase(0, path.size() + 2);
+    error = "cannot load '" + path + "': " + reason;
     return nullptr;
   }
   // A handle's lookup covers the library and what it depends on, never this

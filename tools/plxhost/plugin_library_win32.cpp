@@ -9,7 +9,12 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
   // No message box of the system's when the library or one it needs is missing.
   const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   HMODULE module = LoadLibraryA(path.c_str());
-  const std::string reason = module ? std::string() : lastWindowsError();
+  const DWORD failed = module ? 0 : GetLastError();
+  std::string reason = module ? std::string() : windowsErrorText(failed, path);
+  if (failed == ERROR_BAD_EXE_FORMAT)
+    reason = "it is not a library this plxhost can load: not a Windows DLL, or one built for "
+             "another processor (this plxhost is " +
+             std::string(sizeof(void*) == 4 ? "32-bit x86" : "64-bit x86") + ")";
   SetErrorMode(oldMode);
   if (!module) {
     error = "cannot load '" + path + "': " + reason;

@@ -1,6 +1,6 @@
 #include "tools/plxhost/raster.h"
 
-#include "tools/plxhost/replacing_file.h"
+#include "tools/plxhost/output_file.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -65,7 +65,7 @@ void Raster::frameRect(int left, int top, int right, int bottom, Rgb color) {
 
 namespace {
 struct PngSink {
-  ReplacingFile* file;
+  OutputFile* file;
   std::string error;
   bool failed = false;
 };
@@ -77,7 +77,7 @@ void writeToSink(void* context, void* bytes, int size) {
 }
 }  // namespace
 
-bool Raster::writePng(ReplacingFile& file, std::string& error) const {
+bool Raster::writePng(OutputFile& file, std::string& error) const {
   PngSink sink{&file, std::string()};
   if (!stbi_write_png_to_func(writeToSink, &sink, w, h, 3, pixels.data(), w * 3)) {
     error = "cannot write '" + file.target() + "': the PNG encoder failed";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class ReplacingFile;
+class OutputFile;
 
 struct Rgb {
   uint8_t r, g, b;
@@ -29,7 +29,7 @@ class Raster {
   void frameRect(int left, int top, int right, int bottom, Rgb color);
 
   // Encodes the picture into a file that is not yet committed.
-  bool writePng(ReplacingFile& file, std::string& error) const;
+  bool writePng(OutputFile& file, std::string& error) const;
 
  private:
   int w, h;

@@ -5,10 +5,13 @@
 #include "tools/plxhost/commands.h"
 #include "tools/plxhost/demo_signal.h"
 #include "tools/plxhost/effect_settings.h"
+#include "tools/plxhost/file_identity.h"
+#include "tools/plxhost/file_names.h"
 #include "tools/plxhost/gain_plot.h"
 #include "tools/plxhost/gain_probe.h"
 #include "tools/plxhost/hosted_effect.h"
-#include "tools/plxhost/replacing_file.h"
+#include "tools/plxhost/output_file.h"
+#include "tools/plxhost/output_levels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,22 +22,32 @@ const Command renderCommand = {
     "render", "play a WAV file, or the demo signal, through the effect",
     "  --input PATH      a sound file at any rate (a WAV file on Windows; mono\n"
     "                    feeds both channels); without it the demo signal plays\n"
-    "  --output PATH     the WAV file to write (with --input it must be given;\n"
-    "                    else trembix2-demo.wav)\n"
+    "  --output PATH     the sound file to write: .wav, or natively .flac (with\n"
+    "                    --input it must be given; else trembix2-demo.wav); - is\n"
+    "                    standard output\n"
     "  --plot PATH       a PNG of the gain applied over time (without --input\n"
-    "                    trembix2-demo-gain.png unless given)\n"
+    "                    trembix2-demo-gain.png unless given); - is standard output\n"
     "  --program P       a program by number or name (default: the effect's own)\n"
-    "  --set NAME=V      a parameter's normalised value, e.g. --set Depth=0.5\n"
+    "  --set NAME=V      a parameter's normalised value, any finite number (the\n"
+    "                    effect's range is 0 to 1), e.g. --set Depth=0.5\n"
     "  --text NAME=T     a parameter's value as the effect reads typed text\n"
-    "  --tempo BPM       the song's tempo (default 120)\n"
-    "  --start BEATS     the song position of the first frame (default 0)\n"
+    "  --tempo BPM       the song's tempo, above 0 and up to 10000 (default 120)\n"
+    "  --start BEATS     the song position of the first frame, any finite number\n"
+    "                    (default 0)\n"
     "  --block FRAMES    frames per processing call, 1 to 1048576 (default 512)\n"
-    "  --rate HZ         sample rate of the demo signal (default 44100)\n"
-    "  --seconds S       length of the demo signal (default 8, four bars at 120)\n"
-    "  --format F        float, pcm16 or pcm24 (default float)\n"
+    "  --rate HZ         sample rate of the demo signal, 1000 to 768000 (default\n"
+    "                    44100)\n"
+    "  --seconds S       length of the demo signal, above 0 and up to 3600\n"
+    "                    (default 8, four bars at 120)\n"
+    "  --format F        float, pcm16 or pcm24 (default float; pcm24 for FLAC)\n"
+    "  --allow-nonfinite write infinite and not-a-number samples rather than fail\n"
     "  --accumulate      use the adding processing entry on cleared outputs\n"
-    "  --quiet           no progress and no summary\n"
-    "  --plugin PATH     the plug-in library (as for info)\n",
+    "  --quiet           no progress, no summary, only warnings and errors\n"
+    "  --plugin PATH     the plug-in library (as for info)\n"
+    "\n"
+    "No output may name an input or the other output, by any path or link. An\n"
+    "existing file is replaced only when complete, keeping its permissions; a\n"
+    "device or FIFO is written in place; an interrupted render leaves nothing.\n",
     runRender};
 
 namespace {
@@ -56,8 +69,25 @@ struct RenderRequest {
   double sampleRate = 44100.0;
   double seconds = 8.0;
   SampleFormat format = SampleFormat::Float32;
-  bool accumulate = false, quiet = false;
+  Container container = Container::Wav;
+  bool accumulate = false, quiet = false, allowNonFinite = false, help = false;
 };
+
+// Two of the command's files that are one, named as the user named them.
+bool namesOneFile(const std::vector<std::pair<const char*, std::string>>& files,
+                  std::string& error) {
+  for (size_t i = 0; i < files.size(); ++i)
+    for (size_t j = i + 1; j < files.size(); ++j) {
+      if (files[i].second.empty() || files[j].second.empty()) continue;
+      if (!sameFile(files[i].second, files[j].second)) continue;
+      error = std::string("--") + files[j].first + " '" + files[j].second + "' and --" +
+              files[i].first + " '" + files[i].second + "' name the same file; " +
+              (std::string(files[i].first) == "input" ? "writing it would destroy the input"
+                                                       : "one output would replace the other");
+      return true;
+    }
+  return false;
+}
 
 bool readRequest(const std::vector<std::string>& arguments, RenderRequest& request,
                  std::string& error) {
@@ -67,23 +97,25 @@ bool readRequest(const std::vector<std::string>& arguments, RenderRequest& reque
       {"plot", true, false},    {"program", true, false}, {"set", true, true},
       {"text", true, true},     {"tempo", true, false},   {"start", true, false},
       {"block", true, false},   {"rate", true, false},    {"seconds", true, false},
-      {"format", true, false},  {"accumulate", false, false}, {"quiet", false, false}};
+      {"format", true, false},  {"accumulate", false, false}, {"quiet", false, false},
+      {"allow-nonfinite", false, false}};
   if (!parseOptions(arguments, rules, options, error)) return false;
+  if (options.helpAsked()) {
+    request.help = true;
+    return true;
+  }
 
   request.plugin = options.value("plugin");
   request.input = options.value("input");
   request.output = options.value("output");
   request.plot = options.value("plot");
   request.settings.program = options.value("program");
-  if (options.has("program") && request.settings.program.empty()) {
-    error = "--program needs a number or a name";
-    return false;
-  }
   for (const auto& option : options.inOrder())
     if (option.first == "set" || option.first == "text")
       request.settings.assignments.push_back({option.second, option.first == "text"});
   request.accumulate = options.has("accumulate");
   request.quiet = options.has("quiet");
+  request.allowNonFinite = options.has("allow-nonfinite");
 
   double number;
   int64_t whole;
@@ -115,8 +147,9 @@ bool readRequest(const std::vector<std::string>& arguments, RenderRequest& reque
   }
 
   const bool fromFile = options.has("input");
-  if (fromFile && request.input.empty()) {
-    error = "--input needs a file";
+  if (request.input == "-") {
+    error = "--input cannot read standard input (a sound file's header may need the end of "
+            "the file); give the file's name";
     return false;
   }
   for (const char* generatedOnly : {"rate", "seconds"})
@@ -145,20 +178,19 @@ bool readRequest(const std::vector<std::string>& arguments, RenderRequest& reque
     error = "--output is needed with --input";
     return false;
   }
-  if (options.has("output") && request.output.empty()) {
-    error = "--output needs a file";
-    return false;
-  }
-  if (options.has("plot") && request.plot.empty()) {
-    error = "--plot needs a file";
-    return false;
-  }
   if (!fromFile) {
     if (request.output.empty()) request.output = demoOutput;
     if (request.plot.empty()) request.plot = demoPlot;
   }
-  if (!request.plot.empty() && request.plot == request.output) {
-    error = "--output and --plot name the same file";
+  if (namesOneFile({{"input", request.input}, {"output", request.output}, {"plot", request.plot}},
+                   error))
+    return false;
+  if (!chooseContainer(request.output, options.has("format"), request.format, request.container,
+                       error))
+    return false;
+  const std::string plotExtension = extensionOf(request.plot);
+  if (!plotExtension.empty() && plotExtension != ".png") {
+    error = "--plot '" + request.plot + "' names another kind of file; the plot is a PNG (.png)";
     return false;
   }
   return true;
@@ -191,18 +223,13 @@ class Progress {
   int reported = -1;
 };
 
-std::string describeSettings(HostedEffect& effect, const RenderRequest& request) {
+std::string describeSettings(HostedEffect& effect, const std::vector<ShownSetting>& shown) {
   std::string text = "program " + std::to_string(effect.dispatch(REQ_GET_PROGRAM)) + " \"" +
                      effect.text(REQ_GET_PROGRAM_NAME) + "\"";
-  for (const EffectSettings::Assignment& a : request.settings.assignments)
-    text += ", " + a.text + (a.typed ? " (typed)" : "");
+  for (const ShownSetting& setting : shown) text += ", " + setting.shown;
   return text;
 }
 
-std::string fileName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }  // namespace
 
 int runRender(const std::vector<std::string>& arguments) {
@@ -210,6 +237,9 @@ int runRender(const std::vector<std::string>& arguments) {
   RenderRequest request;
   std::string error;
   if (!readRequest(arguments, request, error)) return usageFailure(me, error);
+  if (request.help) return showUsage(me);
+  // Standard output may carry a file: then the report goes with the errors.
+  std::FILE* report = request.output == "-" || request.plot == "-" ? stderr : stdout;
 
   // The source first: its rate and length shape everything else.
   std::unique_ptr<AudioReader> reader;
@@ -238,6 +268,7 @@ int runRender(const std::vector<std::string>& arguments) {
   std::unique_ptr<HostedEffect> effect = HostedEffect::create(library->entry(), error);
   if (!effect) return failure(me, error);
   if (!applySettings(*effect, request.settings, error)) return usageFailure(me, error);
+  const std::vector<ShownSetting> shown = showSettings(*effect, request.settings);
   std::unique_ptr<HostedEffect> probeEffect;
   if (!request.plot.empty()) {
     probeEffect = HostedEffect::create(library->entry(), error);
@@ -246,11 +277,15 @@ int runRender(const std::vector<std::string>& arguments) {
   }
 
   // Both outputs are opened before any work, so an unwritable one fails at once.
-  std::unique_ptr<AudioWriter> writer =
-      createAudioWriter(request.output, static_cast<int>(sampleRate), 2, request.format, error);
+  std::unique_ptr<AudioWriter> writer = createAudioWriter(
+      request.output, static_cast<int>(sampleRate), 2, request.format, request.container, error);
   if (!writer) return failure(me, error);
-  ReplacingFile plotFile;
+  OutputFile plotFile;
   if (!request.plot.empty() && !plotFile.create(request.plot, error)) return failure(me, error);
+
+  if (!request.quiet)
+    for (const ShownSetting& setting : shown)
+      std::fprintf(report, "%s (%s)\n", setting.shown.c_str(), setting.asked.c_str());
 
   const int32_t block = request.blockSize;
   const float rate = static_cast<float>(sampleRate);
@@ -269,6 +304,7 @@ int runRender(const std::vector<std::string>& arguments) {
   std::vector<float> gainLeft(frames), gainRight(frames), interleaved(frames * 2);
   const bool longRender = static_cast<double>(totalFrames) > progressThreshold * sampleRate;
   Progress progress(totalFrames, !request.quiet && longRender);
+  OutputLevels levels;
 
   int64_t done = 0;
   while (done < totalFrames) {
@@ -294,6 +330,7 @@ int runRender(const std::vector<std::string>& arguments) {
       interleaved[2 * static_cast<size_t>(k)] = outLeft[static_cast<size_t>(k)];
       interleaved[2 * static_cast<size_t>(k) + 1] = outRight[static_cast<size_t>(k)];
     }
+    levels.add(interleaved.data(), 2 * static_cast<int64_t>(count), 2, done);
     if (!writer->write(interleaved.data(), count, error)) return failure(me, error);
     if (probe) {
       probe->measure(count, gainLeft.data(), gainRight.data(), request.accumulate);
@@ -304,10 +341,27 @@ int runRender(const std::vector<std::string>& arguments) {
   }
   progress.finish();
   if (done == 0) return failure(me, "'" + request.input + "' holds no audio");
+  if (reader && reader->format().promisedFrames > done)
+    std::fprintf(stderr,
+                 "plxhost render: warning: '%s' is cut short: its header promises %lld frames "
+                 "and it holds %lld; the %lld were rendered\n",
+                 request.input.c_str(), static_cast<long long>(reader->format().promisedFrames),
+                 static_cast<long long>(done), static_cast<long long>(done));
+  if (levels.nonFinite() > 0 && !request.allowNonFinite) {
+    std::string settings;
+    for (const ShownSetting& setting : shown)
+      settings += (settings.empty() ? "" : ", ") + setting.shown;
+    return failure(me, "the effect produced " + std::to_string(levels.nonFinite()) +
+                           " samples that are infinite or not a number, the first at frame " +
+                           std::to_string(levels.firstNonFiniteFrame()) +
+                           "; nothing was written" +
+                           (settings.empty() ? "" : " (the settings: " + settings + ")") +
+                           ". --allow-nonfinite writes them anyway");
+  }
 
   if (probeEffect) {
     GainPlotText text;
-    text.title = "Gain applied by " + describeSettings(*effect, request);
+    text.title = "Gain applied by " + describeSettings(*effect, shown);
     char details[256];
     std::snprintf(details, sizeof details, "%s, %g BPM from beat %g, %g Hz, blocks of %d frames",
                   reader ? fileName(request.input).c_str() : "demo signal",
@@ -319,6 +373,7 @@ int runRender(const std::vector<std::string>& arguments) {
       return failure(me, error);
     if (!warning.empty()) std::fprintf(stderr, "plxhost render: %s\n", warning.c_str());
   }
+  std::fflush(stdout);
   if (!writer->finish(error)) return failure(me, error);
   if (probeEffect && !plotFile.commit(error)) return failure(me, error);
 
@@ -328,13 +383,16 @@ int runRender(const std::vector<std::string>& arguments) {
       const std::string layout = read.channels == 1   ? "mono"
                                  : read.channels == 2 ? "stereo"
                                                       : std::to_string(read.channels) + " channels";
-      std::printf("read %s (%lld frames, %g Hz, %s, %s)\n", request.input.c_str(),
-                  static_cast<long long>(read.frames), sampleRate, layout.c_str(),
-                  read.encoding.c_str());
+      std::fprintf(report, "read %s (%lld frames, %g Hz, %s, %s)\n", request.input.c_str(),
+                   static_cast<long long>(read.frames), sampleRate, layout.c_str(),
+                   read.encoding.c_str());
     }
-    std::printf("wrote %s (%lld frames, %g Hz, stereo)\n", request.output.c_str(),
-                static_cast<long long>(done), sampleRate);
-    if (probeEffect) std::printf("wrote %s\n", request.plot.c_str());
+    std::fprintf(report, "wrote %s (%lld frames, %g Hz, stereo)\n", request.output.c_str(),
+                 static_cast<long long>(done), sampleRate);
+    if (probeEffect) std::fprintf(report, "wrote %s\n", request.plot.c_str());
   }
+  if (!request.quiet || levels.notable())
+    std::fprintf(stderr, "plxhost render: %s: %s\n", request.output.c_str(),
+                 levels.summary(request.format).c_str());
   return exitSuccess;
 }

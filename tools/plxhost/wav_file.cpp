@@ -1,6 +1,6 @@
 #include "tools/plxhost/wav_file.h"
 
-#include "tools/plxhost/replacing_file.h"
+#include "tools/plxhost/output_file.h"
 
 #include <cerrno>
 #include <cmath>
@@ -114,9 +114,12 @@ class WavReader : public AudioReader {
 
   bool open(const std::string& name, std::string& error) {
     path = name;
+    std::error_code failed;
+    if (std::filesystem::is_directory(path, failed)) return fail("it is a folder, not a sound file", error);
     file = std::fopen(path.c_str(), "rb");
     if (!file) return fail(std::strerror(errno), error);
     unsigned char riff[12];
+    if (std::filesystem::file_size(path, failed) == 0 && !failed) return fail("it is empty", error);
     if (!readBytes(riff, sizeof riff, error, "it is too short to be a WAV file")) return false;
     if (std::memcmp(riff, "RIFX", 4) == 0 || std::memcmp(riff, "RF64", 4) == 0)
       return fail("it is a " + std::string(reinterpret_cast<char*>(riff), 4) +
@@ -245,6 +248,8 @@ class WavReader : public AudioReader {
     const uint64_t frameBytes = static_cast<uint64_t>(bytesPerSample(encoding)) *
                                 static_cast<uint64_t>(audio.channels);
     audio.frames = static_cast<int64_t>(dataBytes / frameBytes);
+    audio.promisedFrames = static_cast<int64_t>(size / frameBytes);
+    if (audio.promisedFrames < audio.frames) audio.promisedFrames = audio.frames;
     framesLeft = audio.frames;
     return true;
   }
@@ -340,7 +345,7 @@ class WavWriter : public AudioWriter {
     return h;
   }
 
-  ReplacingFile target;
+  OutputFile target;
   Encoding encoding = Encoding::Float32;
   int channels = 0;
   uint32_t rate = 0;

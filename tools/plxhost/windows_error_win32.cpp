@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-std::string windowsErrorText(unsigned long code) {
+std::string windowsErrorText(unsigned long code, const std::string& subject) {
   char buffer[512] = "";
   DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                 nullptr, code, 0, buffer, sizeof buffer, nullptr);
@@ -10,7 +10,14 @@ std::string windowsErrorText(unsigned long code) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
                            text.back() == '.'))
     text.pop_back();
-  return text.empty() ? "error " + std::to_string(code) : text;
+  if (text.empty()) return "error " + std::to_string(code);
+  // Inserts are ignored above, so they stand in the text as written.
+  const std::string name = subject.empty() ? "the file" : subject;
+  for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + name.size()))
+    text.replace(at, 2, name);
+  return text;
 }
 
-std::string lastWindowsError() { return windowsErrorText(GetLastError()); }
+std::string lastWindowsError(const std::string& subject) {
+  return windowsErrorText(GetLastError(), subject);
+}

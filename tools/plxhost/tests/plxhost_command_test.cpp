@@ -113,6 +113,12 @@ TEST(PlxhostInfo, PrintsDescriptorParametersAndPrograms) {
 }
 
 TEST(PlxhostErrors, BadRequestsFailClearlyAndLeaveNoFile) {
+  // A bare name is loaded from the current folder, not the loader's path.
+#ifdef _WIN32
+  const char* const notesHere = "cannot load '.\\notes.txt'";
+#else
+  const char* const notesHere = "cannot load './notes.txt'";
+#endif
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -148,8 +154,8 @@ TEST(PlxhostErrors, BadRequestsFailClearlyAndLeaveNoFile) {
       // An unwritable plot must not cost the file already there its content.
       {{"render", "--output", "keep.wav", "--plot", "nowhere/p.png"}, 1, "cannot write"},
       {{"info", "--plugin", "missing.so"}, 1, "no plug-in at 'missing.so'"},
-      {{"info", "--plugin", "notes.txt"}, 1, "cannot load 'notes.txt'"},
-      {{"render", "--plugin", "notes.txt"}, 1, "cannot load 'notes.txt'"},
+      {{"info", "--plugin", "notes.txt"}, 1, notesHere},
+      {{"render", "--plugin", "notes.txt"}, 1, notesHere},
   };
   ScratchFolder folder;
   writeSound(folder.path("in.wav"), tone(8000, 1, 800), SampleFormat::Pcm16);

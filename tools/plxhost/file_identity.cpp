@@ -1,0 +1,28 @@
+#include "tools/plxhost/file_identity.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+std::string fullPath(const std::string& path) {
+  std::error_code failed;
+  std::filesystem::path full = std::filesystem::weakly_canonical(path, failed);
+  if (failed) full = std::filesystem::absolute(path, failed).lexically_normal();
+  std::string text = full.string();
+#ifdef _WIN32
+  // File names on Windows are compared without regard to case.
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+  return text;
+}
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a == "-" || b == "-") return a == b;
+  const FileIdentity first = identifyFile(a), second = identifyFile(b);
+  if (first.exists && second.exists)
+    return first.volume == second.volume && first.index == second.index;
+  if (first.exists != second.exists) return false;
+  return fullPath(a) == fullPath(b);
+}

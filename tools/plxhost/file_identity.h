@@ -1,0 +1,19 @@
+// Whether two names given on the command line name one file, whatever their
+// spelling: an existing file by its identity (device and inode; on Windows
+// the volume's serial number and the file's index), so that links, "./"
+// and "../folder/" make no difference; names of files that do not exist yet
+// by the full path they lead to. "-" names standard output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct FileIdentity {
+  bool exists = false;
+  uint64_t volume = 0, index = 0;
+};
+
+// Links followed.
+FileIdentity identifyFile(const std::string& path);
+
+bool sameFile(const std::string& a, const std::string& b);
