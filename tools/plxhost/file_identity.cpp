@@ -6,9 +6,13 @@
 
 namespace {
 std::string fullPath(const std::string& path) {
+  // Made absolute first: a relative name with no existing part comes back
+  // from weakly_canonical as it went in.
   std::error_code failed;
-  std::filesystem::path full = std::filesystem::weakly_canonical(path, failed);
-  if (failed) full = std::filesystem::absolute(path, failed).lexically_normal();
+  const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+  if (failed) return path;
+  std::filesystem::path full = std::filesystem::weakly_canonical(absolute, failed);
+  if (failed) full = absolute.lexically_normal();
   std::string text = full.string();
 #ifdef _WIN32
   // File names on Windows are compared without regard to case.

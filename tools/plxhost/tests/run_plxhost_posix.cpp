@@ -2,42 +2,94 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
-RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
-  RunResult result;
+namespace {
+// Far longer than the slowest start under the sanitizers.
+constexpr auto appearLimit = std::chrono::seconds(60);
+
+struct Child {
+  pid_t pid = -1;
+  std::unique_ptr<ScratchFolder> capture;  // the output files, outside the folder
+};
+
+// With a user, through runuser as that user.
+Child startPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
+                   const std::string& user = std::string()) {
+  Child child;
   const char* program = std::getenv("PLXHOST");
   if (!program) {
     ADD_FAILURE() << "PLXHOST names no program";
-    return result;
+    return child;
   }
-  // Captured in files outside the folder, which the tests inspect.
-  ScratchFolder capture;
-  const std::string outPath = capture.path("out"), errPath = capture.path("err");
-  pid_t child = fork();
-  if (child == 0) {
+  child.capture.reset(new ScratchFolder);
+  const std::string outPath = child.capture->path("out"), errPath = child.capture->path("err");
+  child.pid = fork();
+  if (child.pid == 0) {
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0)
       _exit(127);
     unsetenv("TREMBIX_PLUGIN");
+    // As a program started from a terminal has them, whatever the test
+    // runner left ignored.
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(s, SIG_DFL);
+    std::vector<std::string> words;
+    if (!user.empty()) words = {"runuser", "-u", user, "--"};
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
-    execv(program, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
+  if (child.pid < 0) ADD_FAILURE() << "cannot run " << program;
+  return child;
+}
+
+RunResult finish(Child& child) {
+  RunResult result;
   int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
-    ADD_FAILURE() << "cannot run " << program;
-    return result;
-  }
+  if (child.pid < 0 || waitpid(child.pid, &status, 0) != child.pid) return result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = readFile(outPath);
-  result.err = readFile(errPath);
+  result.out = readFile(child.capture->path("out"));
+  result.rawOut = result.out;
+  result.err = readFile(child.capture->path("err"));
+  return result;
+}
+}  // namespace
+
+RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
+  Child child = startPlxhost(arguments, folder);
+  return finish(child);
+}
+
+RunResult runPlxhostAs(const std::string& user, const std::vector<std::string>& arguments,
+                       const std::string& folder) {
+  Child child = startPlxhost(arguments, folder, user);
+  return finish(child);
+}
+
+RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
+                           const std::string& appearing, int signal) {
+  Child child = startPlxhost(arguments, folder);
+  if (child.pid < 0) return RunResult();
+  const auto start = std::chrono::steady_clock::now();
+  while (!folderHolds(folder, appearing) && std::chrono::steady_clock::now() - start < appearLimit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const bool appeared = folderHolds(folder, appearing);
+  kill(child.pid, appeared ? signal : SIGKILL);
+  RunResult result = finish(child);
+  if (!appeared) {
+    ADD_FAILURE() << "no file named *" << appearing << "* appeared in " << folder;
+    result.status = -1;
+  }
   return result;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <windows.h>
 
 namespace {
@@ -65,12 +67,22 @@ class WithoutVariable {
 };
 }  // namespace
 
-RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
-  RunResult result;
+namespace {
+struct Child {
+  PROCESS_INFORMATION process{};
+  bool started = false;
+  std::string command;
+  std::unique_ptr<ScratchFolder> capture;  // the output files, outside the folder
+};
+
+// In a process group of its own, so that Ctrl+Break can be sent to it alone.
+Child startPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
+                   DWORD flags) {
+  Child child;
   const char* named = std::getenv("PLXHOST");
   if (!named) {
     ADD_FAILURE() << "PLXHOST names no program";
-    return result;
+    return child;
   }
   // The child runs in another folder, perhaps on another drive: the path
   // is made whole here.
@@ -78,14 +90,13 @@ RunResult runPlxhost(const std::vector<std::string>& arguments, const std::strin
   const DWORD length = GetFullPathNameA(named, MAX_PATH, program, nullptr);
   if (length == 0 || length >= MAX_PATH) {
     ADD_FAILURE() << "cannot make a full path of " << named;
-    return result;
+    return child;
   }
-  std::string command = quoted(program);
-  for (const std::string& a : arguments) command += " " + quoted(a);
+  child.command = quoted(program);
+  for (const std::string& a : arguments) child.command += " " + quoted(a);
 
-  // Captured in files outside the folder, which the tests inspect.
-  ScratchFolder capture;
-  const std::string outPath = capture.path("out"), errPath = capture.path("err");
+  child.capture.reset(new ScratchFolder);
+  const std::string outPath = child.capture->path("out"), errPath = child.capture->path("err");
   HANDLE out = inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE err = inheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE in = inheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
@@ -95,32 +106,61 @@ RunResult runPlxhost(const std::vector<std::string>& arguments, const std::strin
   startup.hStdInput = in;
   startup.hStdOutput = out;
   startup.hStdError = err;
-  PROCESS_INFORMATION process{};
-  BOOL started = FALSE;
   if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
     WithoutVariable noPlugin("TREMBIX_PLUGIN");
-    started = CreateProcessA(program, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                             folder.c_str(), &startup, &process);
+    child.started = CreateProcessA(program, &child.command[0], nullptr, nullptr, TRUE, flags,
+                                   nullptr, folder.c_str(), &startup, &child.process) != 0;
   }
   const DWORD startError = GetLastError();
   for (HANDLE h : {out, err, in})
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  if (!started) {
-    ADD_FAILURE() << "cannot run " << command << ": error " << startError;
-    return result;
-  }
-  CloseHandle(process.hThread);
-  if (WaitForSingleObject(process.hProcess, runLimit) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 255);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    ADD_FAILURE() << command << " did not end within " << runLimit / 1000 << " s";
+  if (!child.started) ADD_FAILURE() << "cannot run " << child.command << ": error " << startError;
+  return child;
+}
+
+RunResult finish(Child& child) {
+  RunResult result;
+  if (!child.started) return result;
+  CloseHandle(child.process.hThread);
+  if (WaitForSingleObject(child.process.hProcess, runLimit) != WAIT_OBJECT_0) {
+    TerminateProcess(child.process.hProcess, 255);
+    WaitForSingleObject(child.process.hProcess, INFINITE);
+    ADD_FAILURE() << child.command << " did not end within " << runLimit / 1000 << " s";
   } else {
     DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
+    GetExitCodeProcess(child.process.hProcess, &code);
     result.status = static_cast<int>(code);
   }
-  CloseHandle(process.hProcess);
-  result.out = withPlainLineEnds(readFile(outPath));
-  result.err = withPlainLineEnds(readFile(errPath));
+  CloseHandle(child.process.hProcess);
+  result.rawOut = readFile(child.capture->path("out"));
+  result.out = withPlainLineEnds(result.rawOut);
+  result.err = withPlainLineEnds(readFile(child.capture->path("err")));
   return result;
+}
+}  // namespace
+
+RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
+  Child child = startPlxhost(arguments, folder, 0);
+  return finish(child);
+}
+
+RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
+                           const std::string& appearing, int) {
+  // Console events go to the processes of a console; a test started
+  // without one makes one for the child to share.
+  if (!GetConsoleWindow()) AllocConsole();
+  Child child = startPlxhost(arguments, folder, CREATE_NEW_PROCESS_GROUP);
+  if (!child.started) return RunResult();
+  const DWORD start = GetTickCount();
+  while (!folderHolds(folder, appearing) && GetTickCount() - start < runLimit / 2) Sleep(5);
+  const bool appeared = folderHolds(folder, appearing);
+  if (!appeared || !GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, child.process.dwProcessId)) {
+    ADD_FAILURE() << (appeared ? "cannot send Ctrl+Break: error " + std::to_string(GetLastError())
+                               : "no file named *" + appearing + "* appeared in " + folder);
+    TerminateProcess(child.process.hProcess, 255);
+    RunResult result = finish(child);
+    result.status = -1;
+    return result;
+  }
+  return finish(child);
 }

@@ -91,3 +91,10 @@ std::string readFile(const std::string& path) {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+bool folderHolds(const std::string& folder, const std::string& text) {
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
+    if (entry.path().filename().string().find(text) != std::string::npos) return true;
+  return false;
+}

@@ -60,8 +60,25 @@ Picture readPicture(const std::string& path);
 struct RunResult {
   int status = -1;  // exit status, or -1 when it did not exit normally
   std::string out, err;
+  std::string rawOut;  // standard output byte for byte, for a file written there
 };
 
 // Runs the built plxhost (named by $PLXHOST) in the folder, with the plug-in
 // variable removed, so that the program finds the library by itself.
 RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder);
+
+// Starts plxhost the same way, waits until a file whose name holds
+// appearing shows up in the folder, then interrupts it as a user would
+// (the signal; on Windows Ctrl+Break, which the signal stands for) and
+// waits for it to end. status is -1 when the file never showed up.
+RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
+                           const std::string& appearing, int signal);
+
+#ifndef _WIN32
+// As runPlxhost, as another user, through runuser.
+RunResult runPlxhostAs(const std::string& user, const std::vector<std::string>& arguments,
+                       const std::string& folder);
+#endif
+
+// Whether a name in the folder holds the text.
+bool folderHolds(const std::string& folder, const std::string& text);
