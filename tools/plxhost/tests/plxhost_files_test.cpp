@@ -232,31 +232,6 @@ TEST(PlxhostFiles, ABarePluginNameIsTakenFromTheCurrentFolder) {
   EXPECT_TRUE(contains(run.out, "Bar Ramp Up")) << run.out;
 }
 
-TEST(PlxhostFiles, AnInterruptedRenderLeavesNothing) {
-  struct Case {
-    int signal;
-    int status;
-  };
-#ifdef _WIN32
-  // Ctrl+Break to the console; the status of an interrupt.
-  const Case cases[] = {{SIGINT, 130}};
-#else
-  const Case cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
-#endif
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.signal);
-    ScratchFolder folder;
-    writeText(folder.path("keep.wav"), "the user's own file");
-    const std::map<std::string, std::string> before = folder.contents();
-    // An hour of the demo: far longer than the test waits.
-    RunResult run = interruptPlxhost(
-        {"render", "--seconds", "3600", "--output", "keep.wav", "--plot", "long.png"},
-        folder.root().string(), ".partial", c.signal);
-    EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_EQ(folder.contents(), before);
-  }
-}
-
 #ifdef _WIN32
 TEST(PlxhostFiles, WindowsDevicesAndReadOnlyFiles) {
   ScratchFolder folder;
@@ -289,6 +264,26 @@ TEST(PlxhostFiles, WindowsDevicesAndReadOnlyFiles) {
   }
 }
 #else
+TEST(PlxhostFiles, AnInterruptedRenderLeavesNothing) {
+  struct Case {
+    int signal;
+    int status;
+  };
+  const Case cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signal);
+    ScratchFolder folder;
+    writeText(folder.path("keep.wav"), "the user's own file");
+    const std::map<std::string, std::string> before = folder.contents();
+    // An hour of the demo: far longer than the test waits.
+    RunResult run = interruptPlxhost(
+        {"render", "--seconds", "3600", "--output", "keep.wav", "--plot", "long.png"},
+        folder.root().string(), ".partial", c.signal);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    expectOnlyWritten(before, folder.contents(), {});
+  }
+}
+
 TEST(PlxhostFiles, LinksKeepTheirPlaceAndFilesTheirPermissions) {
   ScratchFolder folder;
   makeFixture(folder);

@@ -75,9 +75,7 @@ struct Child {
   std::unique_ptr<ScratchFolder> capture;  // the output files, outside the folder
 };
 
-// In a process group of its own, so that Ctrl+Break can be sent to it alone.
-Child startPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
-                   DWORD flags) {
+Child startPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
   Child child;
   const char* named = std::getenv("PLXHOST");
   if (!named) {
@@ -108,7 +106,7 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
   startup.hStdError = err;
   if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
     WithoutVariable noPlugin("TREMBIX_PLUGIN");
-    child.started = CreateProcessA(program, &child.command[0], nullptr, nullptr, TRUE, flags,
+    child.started = CreateProcessA(program, &child.command[0], nullptr, nullptr, TRUE, 0,
                                    nullptr, folder.c_str(), &startup, &child.process) != 0;
   }
   const DWORD startError = GetLastError();
@@ -140,27 +138,6 @@ RunResult finish(Child& child) {
 }  // namespace
 
 RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
-  Child child = startPlxhost(arguments, folder, 0);
-  return finish(child);
-}
-
-RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
-                           const std::string& appearing, int) {
-  // Console events go to the processes of a console; a test started
-  // without one makes one for the child to share.
-  if (!GetConsoleWindow()) AllocConsole();
-  Child child = startPlxhost(arguments, folder, CREATE_NEW_PROCESS_GROUP);
-  if (!child.started) return RunResult();
-  const DWORD start = GetTickCount();
-  while (!folderHolds(folder, appearing) && GetTickCount() - start < runLimit / 2) Sleep(5);
-  const bool appeared = folderHolds(folder, appearing);
-  if (!appeared || !GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, child.process.dwProcessId)) {
-    ADD_FAILURE() << (appeared ? "cannot send Ctrl+Break: error " + std::to_string(GetLastError())
-                               : "no file named *" + appearing + "* appeared in " + folder);
-    TerminateProcess(child.process.hProcess, 255);
-    RunResult result = finish(child);
-    result.status = -1;
-    return result;
-  }
+  Child child = startPlxhost(arguments, folder);
   return finish(child);
 }

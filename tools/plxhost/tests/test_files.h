@@ -67,14 +67,14 @@ struct RunResult {
 // variable removed, so that the program finds the library by itself.
 RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder);
 
+#ifndef _WIN32
 // Starts plxhost the same way, waits until a file whose name holds
-// appearing shows up in the folder, then interrupts it as a user would
-// (the signal; on Windows Ctrl+Break, which the signal stands for) and
-// waits for it to end. status is -1 when the file never showed up.
+// appearing shows up in the folder, then sends it the signal and waits for
+// it to end. status is -1 when the file never showed up. (Under Wine the
+// signal reaches plxhost.exe as Ctrl+C: interrupt_under_wine.sh.)
 RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
                            const std::string& appearing, int signal);
 
-#ifndef _WIN32
 // As runPlxhost, as another user, through runuser.
 RunResult runPlxhostAs(const std::string& user, const std::vector<std::string>& arguments,
                        const std::string& folder);
