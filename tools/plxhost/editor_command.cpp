@@ -142,7 +142,8 @@ class RequestLog {
 void reportMenus(UserInput& user, std::deque<int>& choices, bool quiet) {
   for (const SeenMenu& menu : user.takeOpenedMenus()) {
     if (choices.empty()) {
-      if (!quiet) std::fprintf(report, "  a menu of %zu items opened and closed\n", menu.items.size());
+      if (!quiet)
+        std::fprintf(report, "  a menu of %zu items opened and closed\n", menu.items.size());
       continue;
     }
     const int wanted = choices.front();
@@ -246,6 +247,7 @@ int runEditor(const std::vector<std::string>& arguments) {
     return failure(me, "the editor's window has nothing to show");
   if (!writePicture(picture, png, error)) return failure(me, error);
   if (!request.quiet)
-    std::fprintf(report, "wrote %s (%d x %d)\n", request.png.c_str(), picture.width, picture.height);
+    std::fprintf(report, "wrote %s (%d x %d)\n", request.png.c_str(), picture.width,
+                 picture.height);
   return exitSuccess;
 }

@@ -20,11 +20,13 @@ std::string locatePlugin(const std::string& requestedPath, std::string& error) {
   }
   if (const char* fromEnvironment = std::getenv(pluginVariable)) {
     if (!*fromEnvironment) {
-      error = std::string(pluginVariable) + " is set but empty; name the plug-in in it, or unset it";
+      error = std::string(pluginVariable) +
+              " is set but empty; name the plug-in in it, or unset it";
       return std::string();
     }
     if (isRegularFile(fromEnvironment)) return fromHere(fromEnvironment);
-    error = std::string("no plug-in at '") + fromEnvironment + "' (named by " + pluginVariable + ")";
+    error = std::string("no plug-in at '") + fromEnvironment + "' (named by " + pluginVariable +
+            ")";
     return std::string();
   }
   std::vector<std::string> candidates;

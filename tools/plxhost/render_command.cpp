@@ -73,19 +73,31 @@ struct RenderRequest {
   bool accumulate = false, quiet = false, allowNonFinite = false, help = false;
 };
 
-// Two of the command's files that are one, named as the user named them.
-bool namesOneFile(const std::vector<std::pair<const char*, std::string>>& files,
-                  std::string& error) {
-  for (size_t i = 0; i < files.size(); ++i)
-    for (size_t j = i + 1; j < files.size(); ++j) {
-      if (files[i].second.empty() || files[j].second.empty()) continue;
-      if (!sameFile(files[i].second, files[j].second)) continue;
-      error = std::string("--") + files[j].first + " '" + files[j].second + "' and --" +
-              files[i].first + " '" + files[i].second + "' name the same file; " +
-              (std::string(files[i].first) == "input" ? "writing it would destroy the input"
-                                                       : "one output would replace the other");
+struct NamedFile {
+  const char* option;
+  std::string path;
+  bool written;
+};
+
+// An output that is one file with an input (the plug-in among them) or with
+// the other output, named as the user named them.
+bool namesOneFile(const std::vector<NamedFile>& files, std::string& error) {
+  for (const NamedFile& output : files) {
+    if (!output.written || output.path.empty()) continue;
+    for (const NamedFile& other : files) {
+      if (&other == &output || other.path.empty() || (other.written && &other > &output))
+        continue;
+      if (!sameFile(output.path, other.path)) continue;
+      error = std::string("--") + output.option + " '" + output.path + "' and --" +
+              other.option + " '" + other.path + "' name the same file; " +
+              (other.written ? "one output would replace the other"
+                             : "writing it would destroy the " +
+                                   std::string(other.option == std::string("plugin")
+                                                   ? "plug-in"
+                                                   : "input"));
       return true;
     }
+  }
   return false;
 }
 
@@ -182,7 +194,10 @@ bool readRequest(const std::vector<std::string>& arguments, RenderRequest& reque
     if (request.output.empty()) request.output = demoOutput;
     if (request.plot.empty()) request.plot = demoPlot;
   }
-  if (namesOneFile({{"input", request.input}, {"output", request.output}, {"plot", request.plot}},
+  if (namesOneFile({{"input", request.input, false},
+                    {"plugin", request.plugin, false},
+                    {"output", request.output, true},
+                    {"plot", request.plot, true}},
                    error))
     return false;
   if (!chooseContainer(request.output, options.has("format"), request.format, request.container,

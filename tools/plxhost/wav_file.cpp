@@ -115,7 +115,8 @@ class WavReader : public AudioReader {
   bool open(const std::string& name, std::string& error) {
     path = name;
     std::error_code failed;
-    if (std::filesystem::is_directory(path, failed)) return fail("it is a folder, not a sound file", error);
+    if (std::filesystem::is_directory(path, failed))
+      return fail("it is a folder, not a sound file", error);
     file = std::fopen(path.c_str(), "rb");
     if (!file) return fail(std::strerror(errno), error);
     unsigned char riff[12];

@@ -127,6 +127,8 @@ TEST(PlxhostFiles, HostileRequestsKeepEveryFileAndSayWhy) {
        "name the same file", {}},
       {{"render", "--output", "same", "--plot", "./same"}, 2, "one output would replace the other",
        {}},
+      {{"render", "--plugin", "keep.wav", "--output", "./keep.wav"}, 2,
+       "would destroy the plug-in", {}},
       // Values a user forgot, or gave empty.
       {{"render", "--output", "--quiet"}, 2, "'--quiet' is an option", {}},
       {{"render", "--output=--quiet", "--plot", "p.png", "--seconds", "0.1"}, 0, "wrote --quiet",
@@ -135,9 +137,10 @@ TEST(PlxhostFiles, HostileRequestsKeepEveryFileAndSayWhy) {
       {{"render", "--input", "-", "--output", "o.wav"}, 2, "cannot read standard input", {}},
       // Kinds of output the host does or does not write.
       {{"render", "--input", "in.wav", "--output", "o.mp3"}, 2, "does not write (.mp3)", {}},
-      {{"render", "--input", "in.wav", "--output", "o.flac"}, windows ? 2 : 0,
-       windows ? "writes WAV files only" : "wrote o.flac", windows ? std::set<std::string>{}
-                                                                    : std::set<std::string>{"o.flac"}},
+      {{"render", "--input", "in.wav", "--output", "o.flac"},
+       windows ? 2 : 0,
+       windows ? "writes WAV files only" : "wrote o.flac",
+       windows ? std::set<std::string>{} : std::set<std::string>{"o.flac"}},
       {{"render", "--input", "in.wav", "--output", "o.wav", "--plot", "gain.jpg"}, 2,
        "the plot is a PNG", {}},
       // Inputs that cannot be read, in the user's terms.
@@ -207,6 +210,16 @@ TEST(PlxhostFiles, ReportsOnTheRenderedSound) {
   EXPECT_EQ(readSound(stored).frames(), 4000);
   EXPECT_TRUE(contains(run.err, "Sync Off")) << run.err;
   EXPECT_TRUE(contains(run.err, "wrote -")) << run.err;
+
+#ifndef _WIN32
+  // An output named .flac is a FLAC file, of 24-bit samples unless asked.
+  run = runPlxhost({"render", "--input", "in.wav", "--output", "o.flac"}, folder.root().string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readFile(folder.path("o.flac")).compare(0, 4, "fLaC"), 0);
+  const Sound flac = readSound(folder.path("o.flac"));
+  EXPECT_EQ(flac.encoding, "24-bit PCM");
+  EXPECT_EQ(flac.frames(), 4000);
+#endif
 }
 
 TEST(PlxhostFiles, ABrokenPluginIsRefusedAtOnce) {
