@@ -74,7 +74,7 @@ EditorFrame::EditorFrame(const Rect& rect, void* parent, GuiEditorBase* owner)
     unregisterWindowClass();
     return;
   }
-  SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   setDropEnabled(true);
 }
 
@@ -86,7 +86,7 @@ EditorFrame::~EditorFrame() {
   background = nullptr;
   if (window) {
     // The messages sent while the window dies no longer reach this frame.
-    SetWindowLongA(window, GWL_USERDATA, 0);
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     DestroyWindow(window);
     unregisterWindowClass();
   }
@@ -373,7 +373,7 @@ LRESULT EditorFrame::colorEditField(EditFieldColoring* field, HDC dc) {
 
 LRESULT CALLBACK EditorFrame::frameWindowProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-  auto* frame = reinterpret_cast<EditorFrame*>(GetWindowLongA(window, GWL_USERDATA));
+  auto* frame = reinterpret_cast<EditorFrame*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!frame) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_PAINT: {

@@ -38,7 +38,7 @@ ValueEntry::~ValueEntry() {
   // An entry destroyed with its field open closes the field without
   // committing; the field must not find the entry any more.
   if (editWindow) {
-    SetWindowLongA(editWindow, GWL_USERDATA, 0);
+    SetWindowLongPtrA(editWindow, GWLP_USERDATA, 0);
     DestroyWindow(editWindow);
   }
   if (editFont) DeleteObject(editFont);
@@ -121,13 +121,13 @@ void ValueEntry::onFocusGained(Canvas* canvas) {
   editFont = CreateFontIndirectA(&description);
   editBrush = nullptr;
 
-  SetWindowLongA(editWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrA(editWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SendMessageA(editWindow, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), TRUE);
   SendMessageA(editWindow, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 0));
   SendMessageA(editWindow, EM_SETSEL, 0, -1);
   SetFocus(editWindow);
   editFieldDefaultProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongA(editWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(editFieldProc)));
+      SetWindowLongPtrA(editWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editFieldProc)));
 }
 
 void ValueEntry::onFocusLost(Canvas* canvas) {
@@ -163,7 +163,7 @@ void ValueEntry::onFocusLost(Canvas* canvas) {
 LRESULT CALLBACK ValueEntry::editFieldProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
   if (message == WM_KILLFOCUS || (message == WM_KEYDOWN && wParam == VK_RETURN)) {
-    auto* entry = reinterpret_cast<ValueEntry*>(GetWindowLongA(window, GWL_USERDATA));
+    auto* entry = reinterpret_cast<ValueEntry*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (entry) {
       // Taking the text tells the host, which may close the editor there.
       GuiEditorBase* editor = entry->frame ? entry->frame->getEditor() : nullptr;

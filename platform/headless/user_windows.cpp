@@ -219,35 +219,59 @@ HWND GetParent(HWND window) {
   return w ? w->parent : nullptr;
 }
 
-LONG_PTR GetWindowLongA(HWND window, int index) {
+LONG_PTR GetWindowLongPtrA(HWND window, int index) {
   Window* w = findWindow(window);
   if (!w) return 0;
   switch (index) {
-    case GWL_USERDATA: return w->userData;
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->procedure);
+    case GWLP_USERDATA: return w->userData;
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->procedure);
     case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
-    case GWL_ID: return w->id;
-    case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_ID: return w->id;
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
     default: return 0;
   }
 }
 
-LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value) {
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
   Window* w = findWindow(window);
   if (!w) return 0;
-  LONG_PTR old = GetWindowLongA(window, index);
+  LONG_PTR old = GetWindowLongPtrA(window, index);
   switch (index) {
-    case GWL_USERDATA: w->userData = value; break;
-    case GWL_WNDPROC:
+    case GWLP_USERDATA: w->userData = value; break;
+    case GWLP_WNDPROC:
       if (!value) return 0;
       w->procedure = reinterpret_cast<WNDPROC>(value);
       break;
     case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
-    case GWL_ID: w->id = value; break;
-    case GWL_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
+    case GWLP_ID: w->id = value; break;
+    case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
     default: return 0;
   }
   return old;
+}
+
+namespace {
+// Where pointers are wider than a LONG, a procedure or an instance cannot
+// pass through the 32-bit calls at all.
+bool holdsOnlyPointers(int index) {
+  return sizeof(LONG_PTR) > sizeof(LONG) && (index == GWLP_WNDPROC || index == GWLP_HINSTANCE);
+}
+}  // namespace
+
+LONG GetWindowLongA(HWND window, int index) {
+  if (holdsOnlyPointers(index)) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
+  return static_cast<LONG>(GetWindowLongPtrA(window, index));
+}
+
+LONG SetWindowLongA(HWND window, int index, LONG value) {
+  if (holdsOnlyPointers(index)) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
+  return static_cast<LONG>(SetWindowLongPtrA(window, index, value));
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {

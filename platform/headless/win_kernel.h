@@ -9,6 +9,8 @@ void Sleep(DWORD milliseconds);
 DWORD GetLastError(void);
 void SetLastError(DWORD code);
 
+#define ERROR_INVALID_INDEX 1413L
+
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002
 #define GMEM_ZEROINIT 0x0040

@@ -109,14 +109,16 @@ typedef struct tagWNDCLASSA {
 #define CS_DBLCLKS 0x0008
 #define CS_GLOBALCLASS 0x4000
 
-#define GWL_WNDPROC (-4)
-#define GWL_HINSTANCE (-6)
-#define GWL_ID (-12)
+// The indices that hold a pointer-sized value have only their GWLP_ names,
+// as on 64-bit Windows, so code that would cut a pointer to 32 bits there
+// does not build here either.
+#define GWLP_WNDPROC (-4)
+#define GWLP_HINSTANCE (-6)
+#define GWLP_ID (-12)
 #define GWL_STYLE (-16)
-#define GWL_USERDATA (-21)
+#define GWLP_USERDATA (-21)
 
-// Window classes and windows. A window's long values are pointer-sized here,
-// as they are on the 32-bit system, so a pointer fits in GWL_USERDATA.
+// Window classes and windows.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
@@ -125,8 +127,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 HWND GetParent(HWND window);
-LONG_PTR GetWindowLongA(HWND window, int index);
-LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value);
+// A window's values, pointer-sized; the 32-bit calls see 32 of their bits
+// and, where pointers are wider, refuse the procedure and the instance.
+LONG GetWindowLongA(HWND window, int index);
+LONG SetWindowLongA(HWND window, int index, LONG value);
+LONG_PTR GetWindowLongPtrA(HWND window, int index);
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
                         LPARAM lParam);

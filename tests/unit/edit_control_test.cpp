@@ -171,9 +171,9 @@ TEST_F(EditControl, ASubclassSeesTheTextRequestsAndPassesThemOn) {
   std::vector<UINT> seen;
   subclassLog = &seen;
   subclassed = reinterpret_cast<WNDPROC>(
-      SetWindowLongA(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProcedure)));
+      SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProcedure)));
   ASSERT_NE(subclassed, nullptr);
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC)), subclassProcedure);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC)), subclassProcedure);
   EXPECT_EQ(textOf(edit), "75%");
   bool sawGetText = false;
   for (UINT m : seen) sawGetText = sawGetText || m == WM_GETTEXT;
@@ -191,8 +191,8 @@ TEST_F(EditControl, FocusMovesWithKillAndSetMessages) {
   SetFocus(first);
   ASSERT_EQ(GetFocus(), first);
   focusPrevious = reinterpret_cast<WNDPROC>(
-      SetWindowLongA(first, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(focusProcedure)));
-  SetWindowLongA(second, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(focusProcedure));
+      SetWindowLongPtrA(first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(focusProcedure)));
+  SetWindowLongPtrA(second, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(focusProcedure));
   focusLog = &notes;
   EXPECT_EQ(SetFocus(second), first);
   focusLog = nullptr;

@@ -73,7 +73,7 @@ TEST_F(EntryField, OpensOverTheEntryWithTheWholeTextSelectedAndTheFocus) {
   EXPECT_EQ(editRect.bottom - editRect.top, 12);
   EXPECT_NE(SendMessageA(edit, WM_GETFONT, 0, 0), 0);
   EXPECT_EQ(SendMessageA(edit, EM_GETMARGINS, 0, 0), 0);
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC)), ValueEntry::editFieldProc);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC)), ValueEntry::editFieldProc);
   EXPECT_EQ(h.frame->getFocusView(), entry);
   SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
 }

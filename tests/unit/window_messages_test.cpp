@@ -105,7 +105,7 @@ TEST_F(WindowMessages, DestroyingAParentTellsItFirstThenItsChildren) {
   EXPECT_FALSE(IsWindow(first));
   EXPECT_FALSE(IsWindow(grandchild));
   EXPECT_FALSE(DestroyWindow(parent));
-  EXPECT_EQ(GetWindowLongA(first, GWL_USERDATA), 0);
+  EXPECT_EQ(GetWindowLongPtrA(first, GWLP_USERDATA), 0);
 }
 
 TEST_F(WindowMessages, WindowRectanglesAreOnTheScreen) {
@@ -137,15 +137,38 @@ TEST_F(WindowMessages, WindowRectanglesAreOnTheScreen) {
 
 TEST_F(WindowMessages, UserDataAndReplacedProcedures) {
   HWND a = popup(0, 0, 10, 10);
-  EXPECT_EQ(GetWindowLongA(a, GWL_USERDATA), 0);
-  EXPECT_EQ(SetWindowLongA(a, GWL_USERDATA, 1234), 0);
-  EXPECT_EQ(SetWindowLongA(a, GWL_USERDATA, 99), 1234);
-  EXPECT_EQ(GetWindowLongA(a, GWL_USERDATA), 99);
+  EXPECT_EQ(GetWindowLongPtrA(a, GWLP_USERDATA), 0);
+  EXPECT_EQ(SetWindowLongPtrA(a, GWLP_USERDATA, 1234), 0);
+  EXPECT_EQ(SetWindowLongPtrA(a, GWLP_USERDATA, 99), 1234);
+  EXPECT_EQ(GetWindowLongPtrA(a, GWLP_USERDATA), 99);
 
   previousProcedure = reinterpret_cast<WNDPROC>(
-      SetWindowLongA(a, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(forwardingProcedure)));
+      SetWindowLongPtrA(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(forwardingProcedure)));
   ASSERT_NE(previousProcedure, nullptr);
   SendMessageA(a, WM_USER + 5, 0, 0);
   std::vector<std::pair<HWND, UINT>> expected = {{a, WM_USER + 6}, {a, WM_USER + 5}};
   EXPECT_EQ(seen, expected);
+}
+
+// The toolkit keeps its objects' addresses in user data: every bit of a
+// pointer must come back, and the 32-bit calls see only the low half of it.
+TEST_F(WindowMessages, UserDataHoldsAWholePointer) {
+  HWND a = popup(0, 0, 10, 10);
+  const LONG_PTR wide = sizeof(LONG_PTR) > 4 ? static_cast<LONG_PTR>(0x7654321089abcdefLL) : 0x89abcdef;
+  SetWindowLongPtrA(a, GWLP_USERDATA, wide);
+  EXPECT_EQ(GetWindowLongPtrA(a, GWLP_USERDATA), wide);
+  EXPECT_EQ(GetWindowLongA(a, GWLP_USERDATA), static_cast<LONG>(0x89abcdef));
+  EXPECT_NE(GetWindowLongA(a, GWL_STYLE) & WS_POPUP, 0);
+
+  // Where pointers are wider, a procedure cannot pass through 32 bits.
+  SetLastError(0);
+  LONG procedure = GetWindowLongA(a, GWLP_WNDPROC);
+  if (sizeof(LONG_PTR) > sizeof(LONG)) {
+    EXPECT_EQ(procedure, 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+    EXPECT_EQ(SetWindowLongA(a, GWLP_WNDPROC, 0x1234), 0);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(a, GWLP_WNDPROC)), recordingProcedure);
+  } else {
+    EXPECT_EQ(procedure, static_cast<LONG>(reinterpret_cast<LONG_PTR>(recordingProcedure)));
+  }
 }
