@@ -1,6 +1,8 @@
 // The record through which the host drives an effect, and the host's callback.
-// On 32-bit x86 the layout is the host interface's, byte for byte; the 64-bit
-// native build keeps the field order with pointer-sized fields.
+// The layout is the host interface's, byte for byte, for 32-bit and for
+// 64-bit pointers (the native build shares the 64-bit one): integers stay
+// 32 bits, the entries, the reserved words and the object pointers take the
+// pointer's size.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +32,8 @@ struct EffectDescriptor {
   int32_t inputCount;
   int32_t outputCount;
   int32_t flags;
-  int32_t reserved1;
-  int32_t reserved2;
+  intptr_t reserved1;
+  intptr_t reserved2;
   int32_t initialDelay;
   int32_t realtimeQuality;
   int32_t offlineQuality;
@@ -68,6 +70,32 @@ static_assert(offsetof(EffectDescriptor, effectVersion) == 76, "descriptor layou
 static_assert(offsetof(EffectDescriptor, processOverwriteFn) == 80, "descriptor layout");
 static_assert(offsetof(EffectDescriptor, futureSpace) == 84, "descriptor layout");
 static_assert(sizeof(EffectDescriptor) == 144, "descriptor layout");
+#elif INTPTR_MAX == INT64_MAX
+static_assert(offsetof(EffectDescriptor, magic) == 0, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, dispatchFn) == 8, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, processFn) == 16, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, setParameterFn) == 24, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, getParameterFn) == 32, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, programCount) == 40, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, parameterCount) == 44, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, inputCount) == 48, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, outputCount) == 52, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, flags) == 56, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, reserved1) == 64, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, reserved2) == 72, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, initialDelay) == 80, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, realtimeQuality) == 84, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, offlineQuality) == 88, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, ioRatio) == 92, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, effectObject) == 96, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, hostData) == 104, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, effectId) == 112, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, effectVersion) == 116, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, processOverwriteFn) == 120, "descriptor layout");
+static_assert(offsetof(EffectDescriptor, futureSpace) == 128, "descriptor layout");
+static_assert(sizeof(EffectDescriptor) == 192, "descriptor layout");
+#else
+#error "the descriptor's layout is known for 32-bit and 64-bit pointers only"
 #endif
 
 // Bits of EffectDescriptor::flags.

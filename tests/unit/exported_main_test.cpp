@@ -48,36 +48,46 @@ TEST_F(ExportedMain, DescriptorAtItsOffsetsAndProcessing) {
   EffectDescriptor* d = library->entry()(testHost);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(versionRequests, 1);
-  const size_t ptr = sizeof(void*);
-  if (ptr == 4) {
-    // The 32-bit record, field by field as a host reads it.
-    struct Field {
-      size_t offset;
-      int32_t value;
-    } const fields[] = {
-        {0, 0x506C7850},  // "PlxP"
-        {20, 8}, {24, 8}, {28, 2}, {32, 2},
-        {36, 0x19},  // editor, mono capable, overwriting processing
-        {40, 0}, {44, 0}, {48, 0}, {52, 0}, {56, 0},
-        {68, 0},  // the host's own word
-        {72, 0x54726532},  // "Tre2"
-        {76, 1},
-    };
-    for (const Field& f : fields) EXPECT_EQ(fieldAt<int32_t>(d, f.offset), f.value) << "offset " << f.offset;
-    EXPECT_EQ(fieldAt<float>(d, 60), 1.0f);
-    // The record lies inside the object it points back to.
-    uintptr_t object = fieldAt<uint32_t>(d, 64);
-    uintptr_t record = reinterpret_cast<uintptr_t>(d);
-    EXPECT_TRUE(object != 0 && record >= object && record - object < 256) << "effect object at " << object;
-    std::vector<unsigned char> zeros(60, 0);
-    EXPECT_EQ(std::memcmp(reinterpret_cast<unsigned char*>(d) + 84, zeros.data(), 60), 0);
-    // The entries answer when called through the addresses at their offsets.
-    auto dispatch = fieldAt<DispatchFunction>(d, 4);
-    EXPECT_EQ(dispatch(d, REQ_IDENTIFY, 0, 0, nullptr, 0.0f), 0x4E764566);  // "NvEf"
-    fieldAt<SetParameterFunction>(d, 12)(d, 1, 0.375f);
-    EXPECT_EQ(fieldAt<GetParameterFunction>(d, 16)(d, 1), 0.375f);
-    fieldAt<SetParameterFunction>(d, 12)(d, 1, 1.0f);
-  }
+  // The record field by field as a host reads it, at the offsets of this
+  // build's pointer size.
+  struct Field {
+    size_t offset;
+    int32_t value;
+  };
+  struct Layout {
+    std::vector<Field> integers;
+    std::vector<size_t> zeroWords;  // pointer-sized: reserved1, reserved2, the host's own word
+    size_t ioRatio, object, dispatch, process, setParameter, getParameter, processOverwrite, futureSpace;
+  };
+  const Layout pointers32 = {
+      {{0, 0x506C7850},  // "PlxP"
+       {20, 8}, {24, 8}, {28, 2}, {32, 2},
+       {36, 0x19},  // editor, mono capable, overwriting processing
+       {48, 0}, {52, 0}, {56, 0},
+       {72, 0x54726532},  // "Tre2"
+       {76, 1}},
+      {40, 44, 68}, 60, 64, 4, 8, 12, 16, 80, 84};
+  const Layout pointers64 = {
+      {{0, 0x506C7850}, {40, 8}, {44, 8}, {48, 2}, {52, 2}, {56, 0x19},
+       {80, 0}, {84, 0}, {88, 0}, {112, 0x54726532}, {116, 1}},
+      {64, 72, 104}, 92, 96, 8, 16, 24, 32, 120, 128};
+  ASSERT_TRUE(sizeof(void*) == 4 || sizeof(void*) == 8);
+  const Layout& layout = sizeof(void*) == 4 ? pointers32 : pointers64;
+  for (const Field& f : layout.integers) EXPECT_EQ(fieldAt<int32_t>(d, f.offset), f.value) << "offset " << f.offset;
+  for (size_t offset : layout.zeroWords) EXPECT_EQ(fieldAt<intptr_t>(d, offset), 0) << "offset " << offset;
+  EXPECT_EQ(fieldAt<float>(d, layout.ioRatio), 1.0f);
+  // The record lies inside the object it points back to.
+  uintptr_t object = fieldAt<uintptr_t>(d, layout.object);
+  uintptr_t record = reinterpret_cast<uintptr_t>(d);
+  EXPECT_TRUE(object != 0 && record >= object && record - object < 256) << "effect object at " << object;
+  std::vector<unsigned char> zeros(60, 0);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<unsigned char*>(d) + layout.futureSpace, zeros.data(), 60), 0);
+  // The entries answer when called through the addresses at their offsets.
+  auto dispatch = fieldAt<DispatchFunction>(d, layout.dispatch);
+  EXPECT_EQ(dispatch(d, REQ_IDENTIFY, 0, 0, nullptr, 0.0f), 0x4E764566);  // "NvEf"
+  fieldAt<SetParameterFunction>(d, layout.setParameter)(d, 1, 0.375f);
+  EXPECT_EQ(fieldAt<GetParameterFunction>(d, layout.getParameter)(d, 1), 0.375f);
+  fieldAt<SetParameterFunction>(d, layout.setParameter)(d, 1, 1.0f);
   // The five entries are the library's own code.
   const void* entries[] = {reinterpret_cast<void*>(d->dispatchFn), reinterpret_cast<void*>(d->processFn),
                            reinterpret_cast<void*>(d->setParameterFn), reinterpret_cast<void*>(d->getParameterFn),
@@ -100,7 +110,7 @@ TEST_F(ExportedMain, DescriptorAtItsOffsetsAndProcessing) {
   std::vector<float> inL(256, 0.5f), inR(256, 0.5f), outL(256, 0.0f), outR(256, 0.0f);
   float* in[2] = {inL.data(), inR.data()};
   float* out[2] = {outL.data(), outR.data()};
-  d->processOverwriteFn(d, in, out, 256);
+  fieldAt<ProcessFunction>(d, layout.processOverwrite)(d, in, out, 256);
   EXPECT_FLOAT_EQ(outL[0], 1.0f);   // the cosine's top: twice the input
   EXPECT_FLOAT_EQ(outR[0], 0.5f);   // a quarter cycle on
   double energy = 0;
@@ -109,7 +119,7 @@ TEST_F(ExportedMain, DescriptorAtItsOffsetsAndProcessing) {
     energy += outL[k] * outL[k];
   }
   EXPECT_GT(energy, 1.0);
-  d->processFn(d, in, out, 256);
+  fieldAt<ProcessFunction>(d, layout.process)(d, in, out, 256);
   EXPECT_EQ(d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f), 1);
 }
 
