@@ -39,7 +39,7 @@ enum : int32_t {
   BITMAP_FIRST_SHAPE = 1011,
 };
 
-const char versionText[] = "1.1.1";
+const char versionText[] = TREMBIX_VERSION;  // the project's version, set by the build
 constexpr int32_t fieldFont = 6;
 constexpr float noteStep = 0.05882353f;     // 1/17
 constexpr float speedWheelStep = 0.0555556f;  // 1/18

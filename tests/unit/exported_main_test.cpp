@@ -6,8 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 int versionRequests = 0;
@@ -122,6 +128,31 @@ TEST_F(ExportedMain, DescriptorAtItsOffsetsAndProcessing) {
   fieldAt<ProcessFunction>(d, layout.process)(d, in, out, 256);
   EXPECT_EQ(d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f), 1);
 }
+
+#ifdef _WIN32
+// The version a user sees in the library's properties is the project's.
+TEST_F(ExportedMain, VersionResourceIsTheProjectVersion) {
+  const std::string path = PluginLibrary::pathFromEnvironment();
+  DWORD ignored = 0;
+  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<char> info(size);
+  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
+  VS_FIXEDFILEINFO* numbers = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&numbers), &length));
+  char fromNumbers[32];
+  std::snprintf(fromNumbers, sizeof fromNumbers, "%u.%u.%u", unsigned(HIWORD(numbers->dwFileVersionMS)),
+                unsigned(LOWORD(numbers->dwFileVersionMS)), unsigned(HIWORD(numbers->dwFileVersionLS)));
+  EXPECT_STREQ(fromNumbers, TREMBIX_VERSION);
+  for (const char* key : {"FileVersion", "ProductVersion"}) {
+    char* text = nullptr;
+    std::string query = std::string("\\StringFileInfo\\040904b0\\") + key;
+    ASSERT_TRUE(VerQueryValueA(info.data(), query.c_str(), reinterpret_cast<void**>(&text), &length)) << key;
+    EXPECT_STREQ(text, TREMBIX_VERSION) << key;
+  }
+}
+#endif
 
 TEST_F(ExportedMain, RefusedByAHostWithoutVersion) {
   auto refusing = [](EffectDescriptor*, int32_t, int32_t, intptr_t, void*, float) -> intptr_t {
