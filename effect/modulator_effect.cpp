@@ -111,7 +111,7 @@ void ModulatorEffect::storeCurrent(int32_t index, float value) {
 
 void ModulatorEffect::setParameter(int32_t index, float value) {
   storeCurrent(index, value);
-  if (editor) static_cast<GuiEditorBase*>(editor)->parameterChanged(index, value);
+  if (editor) editor->parameterChanged(index, value);
 }
 
 float ModulatorEffect::getParameter(int32_t index) { return currentValue(index); }

@@ -56,3 +56,4 @@ int32_t EditorBase::onKeyDown(KeyEvent&) { return -1; }
 int32_t EditorBase::onKeyUp(KeyEvent&) { return -1; }
 int32_t EditorBase::setKnobStyle(int32_t) { return 0; }
 bool EditorBase::onWheel(float) { return false; }
+void EditorBase::parameterChanged(int32_t, float) { requestUpdate(); }

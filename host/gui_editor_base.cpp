@@ -1,14 +1,15 @@
 #include "host/gui_editor_base.h"
 
-#include "host/effect_base.h"
+#include "host/effect_base_ex.h"
 #include "platform/win32.h"
 
-GuiEditorBase::GuiEditorBase(EffectBase* owner)
+GuiEditorBase::GuiEditorBase(EffectBaseEx* owner)
     : EditorBase(owner),
       rect{0, 0, 0, 0},
       frame(nullptr),
       lastIdleTicks(0),
       inIdle(false),
+      gestureEffect(owner),
       oleInitialized(false) {
   if (effect) effect->attachEditor(this);
   parentWindow = nullptr;
@@ -48,17 +49,22 @@ int32_t GuiEditorBase::setKnobStyle(int32_t style) {
 
 bool GuiEditorBase::onWheel(float distance) {
   if (!frame) return false;
-  Point origin(0, 0);
   beginGesture();
-  const bool taken = frame->onWheel(nullptr, origin, distance);
+  const bool taken = frame->turnWheel(distance);
   endGesture();  // this editor may be gone from here on
   return taken;
 }
 
-void GuiEditorBase::parameterChanged(int32_t, float) { requestUpdate(); }
-
 void GuiEditorBase::redraw(EditorRect*) {
-  if (frame) frame->redrawView(nullptr);
+  if (frame) frame->redrawAll();
+}
+
+void GuiEditorBase::beginEdit(int32_t index) {
+  if (gestureEffect) gestureEffect->beginEdit(index);
+}
+
+void GuiEditorBase::endEdit(int32_t index) {
+  if (gestureEffect) gestureEffect->endEdit(index);
 }
 
 void GuiEditorBase::idleWhileTracking() {

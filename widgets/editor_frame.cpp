@@ -1,6 +1,5 @@
 #include "widgets/editor_frame.h"
 
-#include "host/effect_base_ex.h"
 #include "host/entry_point.h"
 #include "host/gui_editor_base.h"
 #include "widgets/canvas.h"
@@ -295,6 +294,11 @@ bool EditorFrame::onWheel(Canvas*, Point&, float distance) {
   return view->onWheel(canvas.get(), where, distance);
 }
 
+bool EditorFrame::turnWheel(float distance) {
+  Point origin(0, 0);
+  return onWheel(nullptr, origin, distance);
+}
+
 ViewBase* EditorFrame::getViewUnderMouse() {
   Point where;
   getMouseLocation(where);
@@ -317,13 +321,11 @@ bool EditorFrame::getMouseLocation(Point& where) {
 }
 
 void EditorFrame::beginEdit(int32_t index) {
-  if (!editor) return;
-  if (auto* effect = dynamic_cast<EffectBaseEx*>(editor->getEffect())) effect->beginEdit(index);
+  if (editor) editor->beginEdit(index);
 }
 
 void EditorFrame::endEdit(int32_t index) {
-  if (!editor) return;
-  if (auto* effect = dynamic_cast<EffectBaseEx*>(editor->getEffect())) effect->endEdit(index);
+  if (editor) editor->endEdit(index);
 }
 
 void EditorFrame::setCursor(int32_t shape) {

@@ -52,7 +52,7 @@ class EditorFrame : public ViewBase, public FrameBase {
   // Refuses a second modal view.
   bool setModalView(ViewBase* view);
   void setFocusView(ViewBase* view);
-  void redrawView(ViewBase* view) override;
+  void redrawView(ViewBase* view);
   void idle() override;
   bool hasDirtyView();
   void beginEdit(int32_t index);
@@ -61,6 +61,10 @@ class EditorFrame : public ViewBase, public FrameBase {
   bool getMouseLocation(Point& where);
   void setCursor(int32_t shape);
   bool setDropEnabled(bool enable);
+
+  // What the editor base asks of its frame.
+  void redrawAll() override { redrawView(nullptr); }
+  bool turnWheel(float distance) override;
 
   GuiEditorBase* getEditor() const { return editor; }
   HWND getWindow() const { return window; }

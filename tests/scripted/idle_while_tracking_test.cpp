@@ -20,7 +20,7 @@ LRESULT CALLBACK countingProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 class CountingEditor : public GuiEditorBase {
  public:
-  explicit CountingEditor(EffectBase* owner) : GuiEditorBase(owner) {}
+  explicit CountingEditor(EffectBaseEx* owner) : GuiEditorBase(owner) {}
   void update() override { ++updates; }
   int updates = 0;
 };

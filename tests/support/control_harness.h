@@ -21,7 +21,7 @@
 
 class HarnessEditor : public GuiEditorBase {
  public:
-  explicit HarnessEditor(EffectBase* owner) : GuiEditorBase(owner) {}
+  explicit HarnessEditor(EffectBaseEx* owner) : GuiEditorBase(owner) {}
   void attach(FrameBase* f) { frame = f; }
 };
 

@@ -154,7 +154,7 @@ TEST(ControlBase, HoldsOneReferenceToItsBackground) {
 namespace {
 class TrackingEditor : public GuiEditorBase {
  public:
-  explicit TrackingEditor(EffectBase* owner) : GuiEditorBase(owner) {}
+  explicit TrackingEditor(EffectBaseEx* owner) : GuiEditorBase(owner) {}
   void idleWhileTracking() override { ++passes; }
   int passes = 0;
 };

@@ -9,7 +9,7 @@
 namespace {
 class UpdateCountingEditor : public GuiEditorBase {
  public:
-  explicit UpdateCountingEditor(EffectBase* owner) : GuiEditorBase(owner) {}
+  explicit UpdateCountingEditor(EffectBaseEx* owner) : GuiEditorBase(owner) {}
   void update() override { ++updates; }
   int updates = 0;
 };

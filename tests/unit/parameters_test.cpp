@@ -39,7 +39,7 @@ std::string programNameAt(PluginInstance& plugin, int32_t index, intptr_t* answe
 // Takes the effect's editor's place and records what reaches it.
 class RecordingEditor : public GuiEditorBase {
  public:
-  explicit RecordingEditor(EffectBase* owner) : GuiEditorBase(owner) {}
+  explicit RecordingEditor(EffectBaseEx* owner) : GuiEditorBase(owner) {}
   void parameterChanged(int32_t index, float value) override { changes.emplace_back(index, value); }
   std::vector<std::pair<int32_t, float>> changes;
 };
