@@ -1,6 +1,6 @@
 #include "widgets/rotary_knob.h"
 
-#include "host/editor_base.h"
+#include "host/gui_editor_base.h"
 #include "widgets/canvas.h"
 #include "widgets/editor_frame.h"
 #include "widgets/pixel_math.h"
@@ -163,7 +163,11 @@ void RotaryKnob::onMouseDown(Canvas* canvas, Point& where) {
     return;
   }
 
-  bool linear = (knobStyle == 2) != ((buttons & ModifierAlt) != 0);
+  // The host's knob setting reaches the knob through its editor; a knob in
+  // a frame without one follows the circular default.
+  GuiEditorBase* editor = frame ? frame->getEditor() : nullptr;
+  const int32_t style = editor ? editor->getKnobStyle() : 0;
+  bool linear = (style == 2) != ((buttons & ModifierAlt) != 0);
   double range = static_cast<double>(maxValue) - minValue;
   Point origin = where;
   float startValue = value;

@@ -33,7 +33,7 @@ class KnobDrag : public ::testing::Test {
                                  Color{50, 50, 255, 0}, Color{50, 255, 50, 0}, 12));
     h.settle();
   }
-  void TearDown() override { knobStyle = 0; }
+  void TearDown() override { h.editor->setKnobStyle(0); }
 
   headless::InputState at(int x, int y, unsigned bits) const {
     POINT p = headless::clientToScreen(h.window(), knobBounds.left + x, knobBounds.top + y);
@@ -127,7 +127,7 @@ TEST_F(KnobDrag, LinearDragMovesTheValueByTheDistanceRightAndUp) {
       {"Alt makes the linear style circular", 2, InputLeft | InputAlt, Point(16, 0), {}, 0.5f},
   };
   for (const Case& c : cases) {
-    knobStyle = c.style;
+    h.editor->setKnobStyle(c.style);
     start(0.0f);
     std::vector<Step> steps;
     for (const Point& p : c.path) steps.push_back(Step{c.press.x + p.x, c.press.y + p.y, c.bits});
@@ -137,7 +137,7 @@ TEST_F(KnobDrag, LinearDragMovesTheValueByTheDistanceRightAndUp) {
 }
 
 TEST_F(KnobDrag, ShiftPressedDuringALinearDragDoesNotMoveTheValue) {
-  knobStyle = 2;
+  h.editor->setKnobStyle(2);
   start(0.0f);
   // The Shift state of a pass goes with the position read in the pass before.
   drag(16, 16, InputLeft,
@@ -198,7 +198,7 @@ TEST_F(KnobDrag, TheWheelStepsTheValueWithinItsRange) {
 }
 
 TEST_F(KnobDrag, EveryPassOfTheLoopRunsTheIdlePass) {
-  knobStyle = 2;
+  h.editor->setKnobStyle(2);
   start(0.0f);
   std::vector<Step> steps;
   for (int i = 1; i <= 30; ++i) steps.push_back(Step{16 + i, 16, InputLeft});
