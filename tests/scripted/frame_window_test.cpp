@@ -1,6 +1,6 @@
 // The frame's window in the headless platform: its first paint over the
 // class brush, wheel turns at the pointer, and nothing left behind.
-#include "host/gui_editor_base.h"
+#include "tests/support/harness_editor.h"
 #include "tests/support/headless_frame.h"
 #include "tests/support/probe_effect.h"
 #include "tests/support/probe_view.h"
@@ -131,18 +131,9 @@ TEST_F(WheelTest, ATurnGoesToTheTopmostViewUnderThePointer) {
   }
 }
 
-namespace {
-// An editor whose frame the test puts in place, as a derived editor does.
-class OpenableEditor : public GuiEditorBase {
- public:
-  using GuiEditorBase::GuiEditorBase;
-  void attach(FrameBase* f) { frame = f; }
-};
-}  // namespace
-
 TEST_F(WheelTest, TheEditorsWheelReachesTheFrame) {
   ProbeEffect effect;
-  auto* editor = new OpenableEditor(&effect);  // owned by the effect
+  auto* editor = new HarnessEditor(&effect);  // owned by the effect
   EXPECT_FALSE(editor->onWheel(1.0f)) << "no frame yet";
   editor->attach(frame);
   pointAt(5, 5);

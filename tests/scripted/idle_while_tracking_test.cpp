@@ -1,13 +1,14 @@
 // The throttled idle pass that controls run while they track the mouse:
 // at most one paint message and one host idle about every 50 ms, a 4 ms
 // sleep otherwise. Virtual time makes the timing exact.
-#include "host/gui_editor_base.h"
 #include "host/request_codes.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/harness_editor.h"
 #include "tests/support/plugin_fixture.h"
 #include "tests/support/probe_effect.h"
+#include "tests/support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,78 +19,56 @@ LRESULT CALLBACK countingProcedure(HWND window, UINT message, WPARAM wParam, LPA
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class CountingEditor : public GuiEditorBase {
- public:
-  explicit CountingEditor(EffectBaseEx* owner) : GuiEditorBase(owner) {}
-  void update() override { ++updates; }
-  int updates = 0;
-};
-
 class IdleWhileTracking : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = countingProcedure;
-    wc.lpszClassName = "IdleTestWindow";
-    RegisterClassA(&wc);
-    window = CreateWindowExA(0, "IdleTestWindow", "", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                             nullptr, nullptr);
     paintMessages = 0;
     headless::setTickCount(1000);
     effect = std::make_unique<ProbeEffect>(FakeHost::callback);
-    editor = new CountingEditor(effect.get());
+    editor = new HarnessEditor(effect.get());
   }
-  void TearDown() override {
-    DestroyWindow(window);
-    UnregisterClassA("IdleTestWindow", nullptr);
-  }
-  void invalidate() { headless::invalidateWindow(window, nullptr); }
+  void invalidate() { headless::invalidateWindow(window.get(), nullptr); }
 
   FakeHost host;
-  HWND window = nullptr;
+  TestWindow window{"IdleTestWindow", countingProcedure, WS_VISIBLE, 0, 0, 50, 50};
   std::unique_ptr<ProbeEffect> effect;
-  CountingEditor* editor = nullptr;
+  HarnessEditor* editor = nullptr;
 };
 }  // namespace
 
-TEST_F(IdleWhileTracking, PumpsAtOnceAfterAHundredMilliseconds) {
-  headless::setTickCount(1150);
-  editor->idleWhileTracking();
-  EXPECT_EQ(GetTickCount(), 1150u);  // no sleep
-  EXPECT_EQ(paintMessages, 1);
-  EXPECT_EQ(host.countOf(HOST_IDLE), 1);
-  EXPECT_EQ(editor->getLastIdleTicks(), 1150u);
-}
-
-TEST_F(IdleWhileTracking, SoonAfterAPumpOnlySleeps) {
-  headless::setTickCount(1150);
-  editor->idleWhileTracking();
-  invalidate();
-  headless::advanceTicks(10);
-  editor->idleWhileTracking();
-  EXPECT_EQ(GetTickCount(), 1164u);
-  EXPECT_EQ(paintMessages, 1);
-  EXPECT_EQ(host.countOf(HOST_IDLE), 1);
-  EXPECT_EQ(editor->getLastIdleTicks(), 1150u);
-}
-
-TEST_F(IdleWhileTracking, BetweenFiftyAndAHundredSleepsThenPumps) {
-  headless::setTickCount(1060);
-  editor->idleWhileTracking();
-  EXPECT_EQ(GetTickCount(), 1064u);
-  EXPECT_EQ(paintMessages, 1);
-  EXPECT_EQ(host.countOf(HOST_IDLE), 1);
-  EXPECT_EQ(editor->getLastIdleTicks(), 1064u);
-
-  // 45 ms later is still too soon: 45 + 4 < 50.
-  invalidate();
-  headless::setTickCount(1064 + 45);
-  editor->idleWhileTracking();
-  EXPECT_EQ(paintMessages, 1);
-  // 46 ms later pumps after the sleep.
-  headless::setTickCount(1064 + 46);
-  editor->idleWhileTracking();
-  EXPECT_EQ(paintMessages, 2);
+TEST_F(IdleWhileTracking, PumpsAtMostEveryFiftyMillisecondsAndSleepsOtherwise) {
+  // A paint is pending every time: the pass takes it only when it pumps.
+  struct Case {
+    const char* name;
+    uint32_t lastPump, now;
+    bool pumps;
+    uint32_t ticksAfter, lastPumpAfter;
+  } cases[] = {
+      {"a hundred and fifty after: at once", 1000, 1150, true, 1150, 1150},
+      {"a hundred after: at once", 1000, 1100, true, 1100, 1100},
+      {"sixty after: a sleep, then the pump", 1000, 1060, true, 1064, 1064},
+      {"forty-six after: the sleep makes fifty", 1064, 1110, true, 1114, 1114},
+      {"forty-five after: too soon even after the sleep", 1064, 1109, false, 1113, 1064},
+      {"ten after: only the sleep", 1150, 1160, false, 1164, 1150},
+      {"the counter wrapped long ago", 0xFFFFFF00u, 0x10u, true, 0x10u, 0x10u},
+      {"the counter wrapped sixty ago", 0xFFFFFFF0u, 0x2Cu, true, 0x30u, 0x30u},
+      {"the counter wraps in the sleep", 0xFFFFFFC0u, 0xFFFFFFFEu, true, 0x2u, 0x2u},
+      {"the counter wrapped ten ago", 0xFFFFFFFCu, 0x6u, false, 0xAu, 0xFFFFFFFCu},
+  };
+  for (const Case& c : cases) {
+    ProbeEffect tracked(FakeHost::callback);
+    headless::setTickCount(c.lastPump);
+    auto* tracking = new HarnessEditor(&tracked);  // its last pump is now
+    const int idlesBefore = host.countOf(HOST_IDLE);
+    invalidate();
+    paintMessages = 0;
+    headless::setTickCount(c.now);
+    tracking->idleWhileTracking();
+    EXPECT_EQ(GetTickCount(), c.ticksAfter) << c.name;
+    EXPECT_EQ(paintMessages, c.pumps ? 1 : 0) << c.name;
+    EXPECT_EQ(host.countOf(HOST_IDLE) - idlesBefore, c.pumps ? 1 : 0) << c.name;
+    EXPECT_EQ(tracking->getLastIdleTicks(), c.lastPumpAfter) << c.name;
+  }
 }
 
 TEST_F(IdleWhileTracking, WithoutAPendingPaintStillIdlesTheHost) {

@@ -4,10 +4,10 @@
 // serves the portable tests too.
 #pragma once
 
-#include "host/gui_editor_base.h"
 #include "host/request_codes.h"
 #include "platform/win32.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/harness_editor.h"
 #include "tests/support/probe_effect.h"
 #include "tests/support/recording_listener.h"
 #include "widgets/control_base.h"
@@ -18,12 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class HarnessEditor : public GuiEditorBase {
- public:
-  explicit HarnessEditor(EffectBaseEx* owner) : GuiEditorBase(owner) {}
-  void attach(FrameBase* f) { frame = f; }
-};
 
 class ControlHarness {
  public:

@@ -1,19 +1,10 @@
 // The editor as the host reaches it through the effect's requests.
 #include "host/four_char_code.h"
-#include "host/gui_editor_base.h"
+#include "tests/support/harness_editor.h"
 #include "tests/support/plugin_fixture.h"
 #include "tests/support/probe_effect.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-class UpdateCountingEditor : public GuiEditorBase {
- public:
-  explicit UpdateCountingEditor(EffectBaseEx* owner) : GuiEditorBase(owner) {}
-  void update() override { ++updates; }
-  int updates = 0;
-};
-}  // namespace
 
 TEST(EditorBase, HostReadsTheEditorRectangle) {
   PluginInstance plugin;
@@ -48,7 +39,7 @@ TEST(EditorBase, KnobStyleAndKeys) {
 
 TEST(EditorBase, OpeningRequestsAnUpdateForTheFirstIdle) {
   ProbeEffect effect;
-  UpdateCountingEditor* editor = new UpdateCountingEditor(&effect);
+  HarnessEditor* editor = new HarnessEditor(&effect);
   EXPECT_EQ(effect.getEditorPointer(), editor);
   EXPECT_EQ(effect.getDescriptor()->flags & FLAG_HAS_EDITOR, FLAG_HAS_EDITOR);
   effect.dispatch(REQ_EDITOR_IDLE, 0, 0, nullptr, 0.0f);
