@@ -4,6 +4,7 @@
 // a drag.
 #include "platform/headless/testing.h"
 #include "tests/support/control_harness.h"
+#include "tests/support/solid_picture.h"
 #include "widgets/resource_bitmap.h"
 #include "widgets/vertical_fader.h"
 
@@ -31,8 +32,8 @@ struct Step {
 class FaderDrag : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::registerBitmapResource(handleNumber, solid(22, 9, 0xFF0000));
-    headless::registerBitmapResource(trackNumber, solid(26, 128, 0x404040));
+    headless::registerBitmapResource(handleNumber, solidPicture(22, 9, 0xFF0000));
+    headless::registerBitmapResource(trackNumber, solidPicture(26, 128, 0x404040));
     ResourceBitmap* handle = new ResourceBitmap(handleNumber);
     ResourceBitmap* track = new ResourceBitmap(trackNumber);
     fader = h.add(new VerticalFader(Rect(215, 60, 241, 188), &h.listener, 4, 60, 179, handle,
@@ -43,13 +44,6 @@ class FaderDrag : public ::testing::Test {
   }
   void TearDown() override { headless::unregisterBitmapResources(); }
 
-  static headless::Image solid(int w, int hgt, uint32_t color) {
-    headless::Image image;
-    image.width = w;
-    image.height = hgt;
-    image.pixels.assign(static_cast<size_t>(w) * hgt, color);
-    return image;
-  }
   // Presses at (x, y) and holds through the steps, one per pass of the
   // fader's loop; a pass applies the position read in the pass before.
   void drag(int x, int y, unsigned bits, const std::vector<Step>& steps) {
