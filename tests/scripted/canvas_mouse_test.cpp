@@ -1,6 +1,7 @@
 // What a canvas reads of the mouse: the buttons and modifiers held, and the
 // pointer in window coordinates whatever the canvas's offset.
 #include "platform/headless/testing.h"
+#include "tests/support/test_window.h"
 #include "widgets/canvas.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,8 @@ TEST(CanvasMouse, ButtonsAndModifiers) {
 }
 
 TEST(CanvasMouse, LocationIsInWindowCoordinatesWhateverTheOffset) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "CanvasMouseTest";
-  RegisterClassA(&wc);
-  HWND window = CreateWindowExA(0, "CanvasMouseTest", "", WS_VISIBLE, 30, 20, 100, 80, nullptr,
-                                nullptr, nullptr, nullptr);
+  TestWindow placed("CanvasMouseTest", DefWindowProcA, WS_VISIBLE, 30, 20, 100, 80);
+  HWND window = placed.get();
   HDC dc = GetDC(window);
   headless::setPointer(75, 64);
   {
@@ -47,6 +44,4 @@ TEST(CanvasMouse, LocationIsInWindowCoordinatesWhateverTheOffset) {
     EXPECT_EQ(b.y, a.y);
   }
   ReleaseDC(window, dc);
-  DestroyWindow(window);
-  UnregisterClassA("CanvasMouseTest", nullptr);
 }

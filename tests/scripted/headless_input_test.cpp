@@ -2,9 +2,11 @@
 // mouse loops consume: each pass of a loop sees one state, and every drag
 // ends.
 #include "platform/headless/testing.h"
+#include "tests/support/test_window.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -42,21 +44,19 @@ LRESULT CALLBACK draggingProcedure(HWND window, UINT message, WPARAM wParam, LPA
 class HeadlessInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = draggingProcedure;
-    wc.lpszClassName = "DraggingWindow";
-    RegisterClassA(&wc);
     host = headless::createTopLevelWindow(400, 300);
-    window = CreateWindowExA(0, "DraggingWindow", "", WS_CHILD | WS_VISIBLE, 30, 40, 100, 100, host,
-                             nullptr, nullptr, nullptr);
+    dragged = std::make_unique<TestWindow>("DraggingWindow", draggingProcedure,
+                                           WS_CHILD | WS_VISIBLE, 30, 40, 100, 100, host);
+    window = dragged->get();
     passes.clear();
     headless::setInput(headless::InputState{});
   }
   void TearDown() override {
-    DestroyWindow(host);
-    UnregisterClassA("DraggingWindow", nullptr);
+    DestroyWindow(host);  // and with it the child
+    dragged.reset();
   }
   HWND host = nullptr;
+  std::unique_ptr<TestWindow> dragged;
   HWND window = nullptr;
 };
 

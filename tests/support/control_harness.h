@@ -10,6 +10,7 @@
 #include "tests/support/harness_editor.h"
 #include "tests/support/probe_effect.h"
 #include "tests/support/recording_listener.h"
+#include "tests/support/test_window.h"
 #include "widgets/control_base.h"
 #include "widgets/editor_frame.h"
 #include "widgets/value_listener.h"
@@ -22,15 +23,9 @@
 class ControlHarness {
  public:
   ControlHarness() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "ControlHarnessHost";
-    RegisterClassA(&wc);
-    hostWindow = CreateWindowExA(0, "ControlHarnessHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400,
-                                 300, nullptr, nullptr, nullptr, nullptr);
     effect = std::make_unique<ProbeEffect>(FakeHost::callback);
     editor = new HarnessEditor(effect.get());  // owned by the effect
-    frame = new EditorFrame(Rect(0, 0, 320, 213), hostWindow, editor);
+    frame = new EditorFrame(Rect(0, 0, 320, 213), hostWindow.get(), editor);
     editor->attach(frame);
     // Edit gestures and host idles in the order they came, among the
     // changes the listener saw.
@@ -43,8 +38,6 @@ class ControlHarness {
   ~ControlHarness() {
     editor->attach(nullptr);
     delete frame;
-    DestroyWindow(hostWindow);
-    UnregisterClassA("ControlHarnessHost", nullptr);
     host.onCall = nullptr;
   }
   ControlHarness(const ControlHarness&) = delete;
@@ -66,7 +59,7 @@ class ControlHarness {
   HWND window() const { return frame->getWindow(); }
 
   FakeHost host;  // made first, so the effect's requests reach it
-  HWND hostWindow = nullptr;
+  TestWindow hostWindow{"ControlHarnessHost", DefWindowProcA, WS_POPUP | WS_VISIBLE, 0, 0, 400, 300};
   std::unique_ptr<ProbeEffect> effect;
   HarnessEditor* editor = nullptr;
   EditorFrame* frame = nullptr;

@@ -1,6 +1,7 @@
 // The pieces of a drop as the system hands them over: global memory, the
 // file list inside it, wide paths, and the registration of a drop target.
 #include "platform/win32.h"
+#include "tests/support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -98,12 +99,9 @@ TEST(DropData, WidePathsFromBytes) {
 }
 
 TEST(DropData, RegistrationHoldsAReferenceUntilRevoked) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "DropRegistrationWindow";
-  ASSERT_NE(RegisterClassA(&wc), 0);
-  HWND window = CreateWindowExA(0, "DropRegistrationWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                nullptr, nullptr, nullptr);
+  TestWindow registered("DropRegistrationWindow", DefWindowProcA, WS_POPUP, 0, 0, 10, 10);
+  ASSERT_TRUE(registered.isRegistered());
+  HWND window = registered.get();
   CountedTarget target;
   ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
   ASSERT_EQ(RegisterDragDrop(window, &target), S_OK);
@@ -113,6 +111,4 @@ TEST(DropData, RegistrationHoldsAReferenceUntilRevoked) {
   EXPECT_EQ(target.references, 1u);
   EXPECT_EQ(RevokeDragDrop(window), DRAGDROP_E_NOTREGISTERED);
   OleUninitialize();
-  DestroyWindow(window);
-  UnregisterClassA("DropRegistrationWindow", nullptr);
 }

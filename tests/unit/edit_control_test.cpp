@@ -2,10 +2,12 @@
 // them: text, selection, font, margins, typing, subclassing, focus
 // messages and the colour request to the parent.
 #include "platform/win32.h"
+#include "tests/support/test_window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,17 +59,13 @@ class EditControl : public ::testing::Test {
   void SetUp() override {
     log.brush = CreateSolidBrush(RGB(0, 0, 128));
     parentLog = &log;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = parentProcedure;
-    wc.lpszClassName = "EditTestParent";
-    RegisterClassA(&wc);
-    parent = CreateWindowExA(0, "EditTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
-                             nullptr, nullptr, nullptr, nullptr);
+    parentWindow = std::make_unique<TestWindow>("EditTestParent", parentProcedure,
+                                                WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
+    parent = parentWindow->get();
     ASSERT_NE(parent, nullptr);
   }
   void TearDown() override {
-    DestroyWindow(parent);
-    UnregisterClassA("EditTestParent", nullptr);
+    parentWindow.reset();
     parentLog = nullptr;
     DeleteObject(log.brush);
   }
@@ -87,6 +85,7 @@ class EditControl : public ::testing::Test {
   }
 
   ParentLog log;
+  std::unique_ptr<TestWindow> parentWindow;
   HWND parent = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "tests/support/fake_host.h"
 #include "tests/support/probe_effect.h"
 #include "tests/support/probe_view.h"
+#include "tests/support/test_window.h"
 #include "widgets/canvas.h"
 #include "widgets/edit_field_coloring.h"
 #include "widgets/editor_frame.h"
@@ -26,19 +27,12 @@ using Log = std::vector<std::string>;
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "FrameTestHost";
-    RegisterClassA(&wc);
-    host = CreateWindowExA(0, "FrameTestHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                           nullptr, nullptr, nullptr);
+    host = hostWindow.get();
     ASSERT_NE(host, nullptr);
     frame = new EditorFrame(Rect(0, 0, 320, 213), host, nullptr);
   }
   void TearDown() override {
     delete frame;
-    DestroyWindow(host);
-    UnregisterClassA("FrameTestHost", nullptr);
   }
 
   ProbeView* add(const std::string& name, const Rect& r) {
@@ -57,6 +51,7 @@ class FrameTest : public ::testing::Test {
     log.clear();
   }
 
+  TestWindow hostWindow{"FrameTestHost", DefWindowProcA, WS_POPUP | WS_VISIBLE, 0, 0, 400, 300};
   HWND host = nullptr;
   EditorFrame* frame = nullptr;
   Log log;

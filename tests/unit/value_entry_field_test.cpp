@@ -119,7 +119,7 @@ TEST_F(EntryField, AnUnchangedTextIsRedrawnButNotReported) {
 TEST_F(EntryField, LosingTheKeyboardFocusCommits) {
   HWND edit = open();
   SetWindowTextA(edit, "150");
-  SetFocus(h.hostWindow);
+  SetFocus(h.hostWindow.get());
   expectClosed(edit);
   EXPECT_EQ(entryText(), "150");
   EXPECT_EQ(h.listener.changes.size(), 1u);

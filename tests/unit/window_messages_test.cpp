@@ -1,6 +1,7 @@
 // Windows and their messages as the toolkit relies on them: the queue's
 // filters, destruction order, window rectangles, user data and procedures.
 #include "platform/win32.h"
+#include "tests/support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,12 @@ LRESULT CALLBACK forwardingProcedure(HWND window, UINT message, WPARAM wParam, L
 class WindowMessages : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = recordingProcedure;
-    wc.lpszClassName = "MessageTestWindow";
-    ASSERT_NE(RegisterClassA(&wc), 0);
+    ASSERT_TRUE(windowClass.isRegistered());
     seen.clear();
   }
   void TearDown() override {
     for (HWND w : made)
       if (IsWindow(w)) DestroyWindow(w);
-    UnregisterClassA("MessageTestWindow", nullptr);
   }
   HWND popup(int x, int y, int width, int height, DWORD visible = 0) {
     HWND w = CreateWindowExA(0, "MessageTestWindow", "", WS_POPUP | visible, x, y, width, height,
@@ -49,6 +46,7 @@ class WindowMessages : public ::testing::Test {
     made.push_back(w);
     return w;
   }
+  TestWindowClass windowClass{"MessageTestWindow", recordingProcedure};
   std::vector<HWND> made;
 };
 
