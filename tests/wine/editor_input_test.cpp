@@ -6,6 +6,7 @@
 #include "host/four_char_code.h"
 #include "host/request_codes.h"
 #include "tests/support/editor_reference_states.h"
+#include "tests/support/native_reference.h"
 #include "tests/wine/editor_window_host.h"
 #include "tests/wine/image_difference.h"
 #include "tools/desktop/real_input.h"
@@ -253,14 +254,15 @@ TEST_F(RealInput, ATypedValueIsTakenOnEnter) {
 }
 
 TEST_F(RealInput, TheSplashPictureShowsAndHides) {
-  EditorImage beforeSplash = before;
-  run([&](Script& s) { click(s, 40, 15); });
-  EditorImage reference;
   const char* directory = std::getenv("TREMBIX_EDITOR_REFERENCE_DIR");
   const EditorReferenceState* splash = findEditorReferenceState("splash");
   ASSERT_TRUE(directory && splash);
   const std::string path = std::string(directory) + "/" + editorReferenceFileName(*splash);
-  ASSERT_TRUE(readEditorImage(path, reference)) << "no reference picture at " << path;
+  if (!referenceExists(path)) TREMBIX_SKIP_WITHOUT_REFERENCE("reference picture at " + path);
+  EditorImage reference;
+  ASSERT_TRUE(readEditorImage(path, reference)) << "the reference picture at " << path << " is malformed";
+  EditorImage beforeSplash = before;
+  run([&](Script& s) { click(s, 40, 15); });
   ImageDifference shown = differenceOf(after, reference, {splashTextLine});
   EXPECT_EQ(shown.count, 0u) << "the splash picture: " << shown.describe();
   ImageDifference text = differenceOf(after, beforeSplash, {});

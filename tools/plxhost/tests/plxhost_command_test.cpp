@@ -1,5 +1,6 @@
 // plxhost run as a user runs it: the demo, info, files in and out, and the
 // failures that must leave nothing behind.
+#include "tests/support/native_reference.h"
 #include "tools/plxhost/tests/test_files.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +73,8 @@ TEST(PlxhostRender, DemoMatchesTheOtherBuildBitForBit) {
   if (!reference) GTEST_SKIP() << "no reference demo for this build";
   const std::filesystem::path theirs(reference);
   for (const char* name : demoFiles)
-    ASSERT_TRUE(std::filesystem::exists(theirs / name))
-        << "no " << name << " in " << reference << ": run the native tests first";
+    if (!std::filesystem::exists(theirs / name))
+      TREMBIX_SKIP_WITHOUT_REFERENCE(std::string(name) + " in " + reference);
   ScratchFolder folder;
   RunResult run = runPlxhost({"render"}, folder.root().string());
   ASSERT_EQ(run.status, 0) << run.err;
