@@ -2,7 +2,7 @@
 // stack, its heap blocks and the effect the library makes. A pointer that
 // passes through a 32-bit integer anywhere then cannot come back right.
 #include "host/request_codes.h"
-#include "tests/support/plugin_library.h"
+#include "tests/support/plugin_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +36,11 @@ TEST(AddressSpace, EverythingATestReachesLiesAbove4GB) {
   HeapFree(GetProcessHeap(), 0, fromTheProcessHeap);
 #endif
 
-  PluginLibrary library(PluginLibrary::pathFromEnvironment());
-  ASSERT_TRUE(library.loaded()) << library.error();
-  ASSERT_NE(library.entry(), nullptr) << library.error();
-  EffectDescriptor* d = library.entry()(versionOnlyHost);
+  std::string error;
+  std::unique_ptr<PluginLibrary> library = openPluginUnderTest(error);
+  ASSERT_TRUE(library) << error;
+  ASSERT_NE(library->entry(), nullptr);
+  EffectDescriptor* d = library->entry()(versionOnlyHost);
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(above4GB(d->effectObject)) << d->effectObject;
   EXPECT_TRUE(above4GB(reinterpret_cast<const void*>(d->dispatchFn)));

@@ -1,7 +1,7 @@
 // The built library as a host sees it: loaded by path, entered through its
 // one export, read at the interface's offsets, and asked to process.
 #include "host/request_codes.h"
-#include "tests/support/plugin_library.h"
+#include "tests/support/plugin_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +36,11 @@ T fieldAt(const EffectDescriptor* d, size_t offset) {
 class ExportedMain : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(PluginLibrary::pathFromEnvironment().empty()) << "TREMBIX_PLUGIN is not set";
-    library = std::make_unique<PluginLibrary>(PluginLibrary::pathFromEnvironment());
-    ASSERT_TRUE(library->loaded()) << library->error();
-    ASSERT_NE(library->entry(), nullptr) << library->error();
+    ASSERT_FALSE(pluginUnderTestPath().empty()) << "TREMBIX_PLUGIN is not set";
+    std::string error;
+    library = openPluginUnderTest(error);
+    ASSERT_TRUE(library) << error;
+    ASSERT_NE(library->entry(), nullptr);
   }
   std::unique_ptr<PluginLibrary> library;
 };
@@ -132,7 +133,7 @@ TEST_F(ExportedMain, DescriptorAtItsOffsetsAndProcessing) {
 #ifdef _WIN32
 // The version a user sees in the library's properties is the project's.
 TEST_F(ExportedMain, VersionResourceIsTheProjectVersion) {
-  const std::string path = PluginLibrary::pathFromEnvironment();
+  const std::string path = pluginUnderTestPath();
   DWORD ignored = 0;
   DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
   ASSERT_GT(size, 0u);

@@ -3,7 +3,7 @@
 // bits (both compute in SSE2 without excess precision or contraction).
 #include "host/request_codes.h"
 #include "tests/support/native_reference.h"
-#include "tests/support/plugin_library.h"
+#include "tests/support/plugin_under_test.h"
 #include "tests/support/scripted_session.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,11 @@
 
 namespace {
 std::vector<float> renderThroughLibrary() {
-  PluginLibrary library(PluginLibrary::pathFromEnvironment());
-  EXPECT_TRUE(library.loaded()) << library.error();
-  if (!library.entry()) return {};
-  EffectDescriptor* d = library.entry()(scriptedSessionHost);
+  std::string error;
+  std::unique_ptr<PluginLibrary> library = openPluginUnderTest(error);
+  EXPECT_TRUE(library) << error;
+  if (!library) return {};
+  EffectDescriptor* d = library->entry()(scriptedSessionHost);
   if (!d) return {};
   std::vector<float> output = renderScriptedSession(d);
   d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f);

@@ -22,9 +22,10 @@ void registerHostClass() {
 }  // namespace
 
 EditorWindowHost::EditorWindowHost(POINT place) {
-  library = std::make_unique<PluginLibrary>(PluginLibrary::pathFromEnvironment());
-  if (!library->loaded() || !library->entry()) {
-    failure = "cannot load the plug-in: " + library->error();
+  std::string error;
+  library = openPluginUnderTest(error);
+  if (!library) {
+    failure = "cannot load the plug-in: " + error;
     return;
   }
   effect = library->entry()(FakeHost::callback);

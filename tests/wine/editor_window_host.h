@@ -8,7 +8,7 @@
 #include "platform/win32.h"
 #include "tests/support/editor_image_file.h"
 #include "tests/support/fake_host.h"
-#include "tests/support/plugin_library.h"
+#include "tests/support/plugin_under_test.h"
 #include "tools/desktop/real_input.h"
 
 #include <atomic>

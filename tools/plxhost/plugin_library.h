@@ -1,5 +1,6 @@
 // Loading the plug-in the way any host does: open the library, take its one
-// export "main", and nothing else.
+// export "main", and nothing else. The one loader of the project: plxhost
+// and the tests that load the built library both use it.
 #pragma once
 
 #include "host/effect_descriptor.h"
@@ -18,6 +19,10 @@ class PluginLibrary {
 
   PluginEntry entry() const { return entryFunction; }
   const std::string& path() const { return libraryPath; }
+  // Whether the library exports a symbol of that name.
+  bool exports(const char* name) const;
+  // Whether the address lies in the library's own image.
+  bool contains(const void* address) const;
 
  private:
   PluginLibrary() = default;

@@ -36,6 +36,14 @@ PluginLibrary::~PluginLibrary() {
   if (handle) dlclose(handle);
 }
 
+bool PluginLibrary::exports(const char* name) const { return dlsym(handle, name) != nullptr; }
+
+bool PluginLibrary::contains(const void* address) const {
+  Dl_info at{}, entry{};
+  return address && dladdr(address, &at) && dladdr(reinterpret_cast<void*>(entryFunction), &entry) &&
+         at.dli_fbase == entry.dli_fbase;
+}
+
 const char* pluginFileName() { return "libTrembix2.so"; }
 
 char pathSeparator() { return '/'; }

@@ -37,6 +37,17 @@ PluginLibrary::~PluginLibrary() {
   if (handle) FreeLibrary(static_cast<HMODULE>(handle));
 }
 
+bool PluginLibrary::exports(const char* name) const {
+  return GetProcAddress(static_cast<HMODULE>(handle), name) != nullptr;
+}
+
+bool PluginLibrary::contains(const void* address) const {
+  MEMORY_BASIC_INFORMATION at{}, entry{};
+  return address && VirtualQuery(address, &at, sizeof at) &&
+         VirtualQuery(reinterpret_cast<void*>(entryFunction), &entry, sizeof entry) &&
+         at.AllocationBase == entry.AllocationBase;
+}
+
 const char* pluginFileName() { return "Trembix2.dll"; }
 
 char pathSeparator() { return '\\'; }
