@@ -1,7 +1,9 @@
 // The real DLL's editor under real input: the pointer and the keyboard are
 // driven through the system from a second thread while the editor's thread
-// pumps its messages (and sits in the controls' drag loops). Each time the
-// host's record of automation and edit gestures and the pixels that
+// pumps its messages (and sits in the controls' drag loops), by the
+// desktop's player of gestures, plxhost's own; the drags here are scripts
+// of their own that wait for the host's record between steps. Each time
+// the host's record of automation and edit gestures and the pixels that
 // changed are checked.
 #include "host/four_char_code.h"
 #include "host/request_codes.h"
@@ -30,61 +32,55 @@ const Rect splashTextLine(0, 140, 320, 155);
 
 class RealInput : public ::testing::Test {
  protected:
-  using Script = InputThread::Script;
+  using Script = GesturePlayer::Script;
 
   void SetUp() override {
     ASSERT_EQ(editor.openEditor(), "");
-    ASSERT_TRUE(editor.settlePointer()) << "the display never caught up with the pointer";
+    ASSERT_EQ(editor.settlePointer(), "") << "the display never caught up with the pointer";
     editor.host.clearCalls();
     before = editor.capture();
     ASSERT_EQ(before.width, 320);
   }
 
-  // Runs the script while this thread pumps; then the editor settles and
-  // its picture is taken. The picture before is the one after the last run.
-  void run(const std::function<void(Script&)>& script) {
+  // Plays the gesture while this thread pumps; then the editor settles and
+  // its picture is taken. The picture before is the one after the last one.
+  void play(const std::function<bool(std::string&)>& gesture) {
     if (!after.pixels.empty()) before = after;
-    InputThread input(script);
-    bool finished = editor.pumpUntil([&] { return input.finished(); }, 30000);
-    input.join();
-    for (const std::string& f : input.failures()) ADD_FAILURE() << f << "; host saw " << joined(editEvents(editor.host));
-    EXPECT_TRUE(finished) << "the input script did not end";
+    std::string error;
+    EXPECT_TRUE(gesture(error)) << error << "; host saw " << joined(editEvents(editor.host));
     editor.settle();
     after = editor.capture();
   }
+  void run(const std::function<void(Script&)>& script) {
+    play([&](std::string& error) { return editor.user().run(script, error); });
+  }
+  void click(int x, int y) {
+    play([&](std::string& error) { return editor.user().click(x, y, 0, error); });
+  }
+  void clickInside(const Rect& r) { click((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
   void expectChangedOnly(const std::vector<Rect>& areas) {
     ChangeCheck check = checkChange(before, after, areas);
     EXPECT_TRUE(check.ok()) << check.describe();
   }
 
-  std::string seenPointerAndPresses() {
-    POINT p{};
-    GetCursorPos(&p);
-    POINT origin = editor.screenPoint(0, 0);
-    return "pointer at " + std::to_string(p.x - origin.x) + "," + std::to_string(p.y - origin.y) +
-           " in the editor, presses taken " + std::to_string(editor.pressesSeen()) + ", handled " +
-           std::to_string(editor.pressesHandled()) + " (the last " + editor.lastPress() + ")";
-  }
+  std::string seenPointerAndPresses() { return editor.user().seen(); }
 
   // Steps of a script. A move on the way to a press waits for the display;
   // one while the button is held need not.
   bool moveTo(Script& s, int x, int y) { return s.movePointer(editor.screenPoint(x, y)); }
   void dragTo(int x, int y) { input::pointerTo(editor.screenPoint(x, y)); }
   bool pressHandled(Script& s, int handledBefore) {
-    return s.waitFor("the press to be handled", [=] { return editor.pressesHandled() > handledBefore; },
+    return s.waitFor("the press to be handled", [=] { return editor.user().pressesHandled() > handledBefore; },
                      [this] { return seenPointerAndPresses(); });
   }
   // A press and release where the pointer is; the release waits until the
   // editor has handled the press, which it reads from the button state.
   void pressAndRelease(Script& s) {
-    int handled = editor.pressesHandled();
+    int handled = editor.user().pressesHandled();
     input::leftButton(true);
     pressHandled(s, handled);
     input::leftButton(false);
-  }
-  void click(Script& s, int x, int y) {
-    if (moveTo(s, x, y)) pressAndRelease(s);
   }
   bool hostSaw(Script& s, const std::string& event) {
     return s.waitFor("the host to see \"" + event + "\"",
@@ -122,8 +118,8 @@ TEST_F(RealInput, ShapeButtonsSelectTheirShapeOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "button at " << c.button.left);
     editor.host.clearCalls();
-    run([&](Script& s) { click(s, (c.button.left + c.button.right) / 2, (c.button.top + c.button.bottom) / 2); });
-    EXPECT_EQ(editEvents(editor.host), c.events) << "the press: " << editor.lastPress();
+    clickInside(c.button);
+    EXPECT_EQ(editEvents(editor.host), c.events) << "the press: " << editor.user().lastPress();
     expectChangedOnly(c.changed);
   }
   EXPECT_EQ(editor.getParameter(0), 1.0f);
@@ -143,7 +139,7 @@ TEST_F(RealInput, SyncAndMonoStereoButtonsSwitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
     editor.host.clearCalls();
-    run([&](Script& s) { click(s, (c.button.left + c.button.right) / 2, (c.button.top + c.button.bottom) / 2); });
+    clickInside(c.button);
     EXPECT_EQ(editEvents(editor.host), std::vector<std::string>{c.event});
     expectChangedOnly(c.changed);
   }
@@ -211,7 +207,7 @@ TEST_F(RealInput, ATypedValueIsTakenOnEnter) {
   const DWORD editorThread = GetCurrentThreadId();
   run([&](Script& s) {
     if (!moveTo(s, 150, 144)) return;
-    int handled = editor.pressesHandled();
+    int handled = editor.user().pressesHandled();
     input::leftButton(true);
     if (!pressHandled(s, handled)) return;
     input::leftButton(false);
@@ -262,14 +258,14 @@ TEST_F(RealInput, TheSplashPictureShowsAndHides) {
   EditorImage reference;
   ASSERT_TRUE(readEditorImage(path, reference)) << "the reference picture at " << path << " is malformed";
   EditorImage beforeSplash = before;
-  run([&](Script& s) { click(s, 40, 15); });
+  click(40, 15);
   ImageDifference shown = differenceOf(after, reference, {splashTextLine});
   EXPECT_EQ(shown.count, 0u) << "the splash picture: " << shown.describe();
   ImageDifference text = differenceOf(after, beforeSplash, {});
   EXPECT_GT(text.count, 0u);
 
   // A click on the wave display while the picture is shown only hides it.
-  run([&](Script& s) { click(s, 100, 60); });
+  click(100, 60);
   ImageDifference hidden = differenceOf(after, beforeSplash);
   EXPECT_EQ(hidden.count, 0u) << "after hiding: " << hidden.describe();
   EXPECT_EQ(editEvents(editor.host), std::vector<std::string>{});

@@ -21,7 +21,8 @@ void registerHostClass() {
 }
 }  // namespace
 
-EditorWindowHost::EditorWindowHost(POINT place) {
+EditorWindowHost::EditorWindowHost(POINT place)
+    : player([this] { idleEditor(); }, [this] { return hostIdles.load(); }) {
   std::string error;
   library = openPluginUnderTest(error);
   if (!library) {
@@ -36,7 +37,10 @@ EditorWindowHost::EditorWindowHost(POINT place) {
   // A host that runs the editor's idle from its own idle, as hosts do; the
   // editor must ignore it while a control tracks the mouse.
   host.onCall = [this](const HostCall& call) {
-    if (call.code == HOST_IDLE && effect) dispatch(REQ_EDITOR_IDLE);
+    if (call.code != HOST_IDLE) return;
+    ++hostIdles;
+    player.hostIdled();
+    if (effect) dispatch(REQ_EDITOR_IDLE);
   };
   registerHostClass();
   hostWindow = CreateWindowExA(0, hostClassName, "Trembix2 test host", hostStyle, place.x, place.y,
@@ -71,6 +75,7 @@ std::string EditorWindowHost::openEditor() {
   editorOpen = true;
   frameWindow = FindWindowExA(hostWindow, nullptr, nullptr, nullptr);
   if (!frameWindow) return "no child window in the host's window after REQ_EDITOR_OPEN";
+  player.setEditorWindow(frameWindow);
   char name[64] = "";
   GetClassNameA(frameWindow, name, sizeof name);
   frameClassName = name;
@@ -90,22 +95,17 @@ std::string EditorWindowHost::openEditor() {
   return "";
 }
 
-bool EditorWindowHost::settlePointer() {
-  // The same wait as InputThread::Script::movePointer, pumping meanwhile:
-  // for a window mapped under the pointer, the display's pointer event can
+std::string EditorWindowHost::settlePointer() {
+  // For a window mapped under the pointer, the display's pointer event can
   // still be on its way, and would undo a press sent before it is taken.
-  POINT now{};
-  GetCursorPos(&now);
-  POINT spot = screenPoint(5, 205);
-  if (now.x == spot.x && now.y == spot.y) spot = screenPoint(6, 205);
-  input::key(VK_CONTROL, true);
-  bool held = pumpUntil([] { return GetAsyncKeyState(VK_CONTROL) < 0; }, 1000);
-  input::pointerTo(spot);
-  bool caughtUp = held && pumpUntil([] { return GetAsyncKeyState(VK_CONTROL) >= 0; }, 1000);
-  input::key(VK_CONTROL, false);
-  pumpUntil([] { return GetAsyncKeyState(VK_CONTROL) >= 0; }, 1000);
+  std::string error;
+  player.settlePointer(5, 205, error);
   settle();
-  return caughtUp;
+  return error;
+}
+
+void EditorWindowHost::idleEditor() {
+  if (editorOpen && effect) dispatch(REQ_EDITOR_IDLE);
 }
 
 void EditorWindowHost::closeEditor() {
@@ -113,6 +113,7 @@ void EditorWindowHost::closeEditor() {
   dispatch(REQ_EDITOR_CLOSE);
   editorOpen = false;
   frameWindow = nullptr;
+  player.setEditorWindow(nullptr);
 }
 
 intptr_t EditorWindowHost::closeEffect() {
@@ -120,65 +121,14 @@ intptr_t EditorWindowHost::closeEffect() {
   effect = nullptr;
   editorOpen = false;
   frameWindow = nullptr;
+  player.setEditorWindow(nullptr);
   return answer;
-}
-
-bool EditorWindowHost::pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
-  const DWORD start = GetTickCount();
-  DWORD lastIdle = start;
-  for (;;) {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      const bool press = m.message == WM_LBUTTONDOWN && frameWindow && m.hwnd == frameWindow;
-      if (press) {
-        ++seenPresses;
-        lastPressKeys = static_cast<unsigned>(m.wParam);
-        lastPressButtonDown = GetAsyncKeyState(VK_LBUTTON) < 0;
-      }
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-      if (press) ++handledPresses;
-    }
-    const DWORD now = GetTickCount();
-    if (editorOpen && effect && now - lastIdle >= 20) {
-      dispatch(REQ_EDITOR_IDLE);
-      lastIdle = now;
-    }
-    if (condition()) return true;
-    if (now - start > static_cast<DWORD>(timeoutMs)) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
-
-void EditorWindowHost::settle() {
-  const DWORD start = GetTickCount();
-  do {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-    if (editorOpen && effect) dispatch(REQ_EDITOR_IDLE);
-  } while (GetQueueStatus(QS_ALLINPUT) != 0 && GetTickCount() - start < 2000);
-}
-
-std::string EditorWindowHost::lastPress() const {
-  char text[64];
-  std::snprintf(text, sizeof text, "MK 0x%04X, button %s", lastPressKeys.load(),
-                lastPressButtonDown.load() ? "down" : "up");
-  return text;
 }
 
 EditorImage EditorWindowHost::capture() const {
   EditorImage image;
   readWindowPixels(frameWindow, image.width, image.height, image.pixels);
   return image;
-}
-
-POINT EditorWindowHost::screenPoint(int x, int y) const {
-  POINT p{x, y};
-  ClientToScreen(frameWindow, &p);
-  return p;
 }
 
 std::vector<std::string> editEvents(const FakeHost& host) {

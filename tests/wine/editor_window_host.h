@@ -1,7 +1,8 @@
 // A host for the real Trembix2.dll on real Win32: loads the library by
 // path, creates the effect with a recording host callback, opens the editor
 // in a top-level window of the editor's size, pumps that window's messages
-// and idles the editor as a host's message loop does.
+// and idles the editor as a host's message loop does. The user at it is
+// the desktop's player of gestures, plxhost's own.
 #pragma once
 
 #include "host/effect_descriptor.h"
@@ -9,7 +10,7 @@
 #include "tests/support/editor_image_file.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/desktop/real_input.h"
+#include "tools/desktop/gesture_player.h"
 
 #include <atomic>
 #include <functional>
@@ -40,26 +41,22 @@ class EditorWindowHost {
   intptr_t closeEffect();
 
   // Puts the pointer on a spot of the editor where no control is and waits
-  // until the display has caught up with it (see the source); answers
-  // whether it did within a second.
-  bool settlePointer();
+  // until the display has caught up with it; "" or what was seen instead.
+  std::string settlePointer();
 
-  // Pumps messages until the condition holds or the time is up, sending
-  // REQ_EDITOR_IDLE about every 20 ms while the editor is open.
-  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+  // The user at the editor: its gestures, its pumping of this thread's
+  // messages (REQ_EDITOR_IDLE about every 20 ms while the editor is open),
+  // the presses it counted and what it saw.
+  GesturePlayer& user() { return player; }
+  bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
+    return player.pumpUntil(condition, timeoutMs);
+  }
   // Pumps and idles until no message is left.
-  void settle();
+  void settle() { player.settle(); }
   EditorImage capture() const;
 
   // A point of the editor's client area on the screen.
-  POINT screenPoint(int x, int y) const;
-  // Presses on the editor window whose handling has returned, and those
-  // taken from the queue.
-  int pressesHandled() const { return handledPresses.load(); }
-  int pressesSeen() const { return seenPresses.load(); }
-  // What the last press on the editor window carried, and the button state
-  // just before it was handled: "MK 0x0001, button down".
-  std::string lastPress() const;
+  POINT screenPoint(int x, int y) const { return player.screenPoint(x, y); }
 
   FakeHost host;  // made first: the effect's requests reach it from the start
   std::unique_ptr<PluginLibrary> library;
@@ -69,12 +66,12 @@ class EditorWindowHost {
   std::string frameClassName;
 
  private:
+  void idleEditor();
+
   bool editorOpen = false;
   std::string failure;
-  std::atomic<int> handledPresses{0};
-  std::atomic<int> seenPresses{0};
-  std::atomic<unsigned> lastPressKeys{0};
-  std::atomic<bool> lastPressButtonDown{false};
+  std::atomic<uint32_t> hostIdles{0};  // the effect's calls of the host's idle
+  GesturePlayer player;
 };
 
 // Host calls of one kind, as "begin 4", "automate 4 0.5042", "end 4", in

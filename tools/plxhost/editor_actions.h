@@ -4,17 +4,9 @@
 // the next popup menu makes.
 #pragma once
 
-#include <string>
+#include "tools/desktop/gestures.h"
 
-// The buttons and modifiers a gesture holds.
-enum HeldBits : unsigned {
-  HeldLeft = 1,
-  HeldRight = 2,
-  HeldShift = 4,
-  HeldControl = 8,
-  HeldAlt = 16,
-};
-constexpr unsigned heldModifiers = HeldShift | HeldControl | HeldAlt;
+#include <string>
 
 struct EditorAction {
   enum Kind { Click, Drag, Wheel, Type, Key, Choose };

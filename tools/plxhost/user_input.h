@@ -6,21 +6,12 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "tools/desktop/gestures.h"
 #include "tools/plxhost/hosted_effect.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// A popup menu as it opened.
-struct SeenMenu {
-  struct Item {
-    int id = 0;
-    std::string text;  // empty for a separator
-    bool choosable = false;
-  };
-  std::vector<Item> items;
-};
 
 class UserInput {
  public:
