@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tools/artwork/lettering.h"
-#include "tools/artwork/raster.h"
+#include "tools/image/raster.h"
 
 #include <string>
 

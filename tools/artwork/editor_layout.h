@@ -2,7 +2,7 @@
 // exclusive like every Box). The artwork is drawn around these.
 #pragma once
 
-#include "tools/artwork/raster.h"
+#include "tools/image/raster.h"
 
 namespace layout {
 constexpr int editorWidth = 320, editorHeight = 213;

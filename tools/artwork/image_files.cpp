@@ -1,10 +1,8 @@
 #include "tools/artwork/image_files.h"
 
-#include <fstream>
+#include "tools/image/png_encoding.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include <fstream>
 
 namespace {
 void put16(std::vector<unsigned char>& out, unsigned v) {
@@ -59,7 +57,9 @@ bool writeBmp(const std::string& path, const Raster& picture) {
 }
 
 bool writePng(const std::string& path, const Raster& picture) {
-  static_assert(sizeof(Rgb) == 3, "pixels are packed RGB triples");
-  return stbi_write_png(path.c_str(), picture.width(), picture.height(), 3, picture.pixels().data(),
-                        picture.width() * 3) != 0;
+  const std::vector<unsigned char> bytes = encodePng(picture);
+  if (bytes.empty()) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
 }

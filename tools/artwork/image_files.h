@@ -2,7 +2,7 @@
 // BMP files, previews as PNG. Both answer false when the file cannot be written.
 #pragma once
 
-#include "tools/artwork/raster.h"
+#include "tools/image/raster.h"
 
 #include <string>
 #include <vector>

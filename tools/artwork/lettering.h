@@ -2,7 +2,7 @@
 // baseline is a pixel row, so small text stays crisp.
 #pragma once
 
-#include "tools/artwork/raster.h"
+#include "tools/image/raster.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // light grey lettering and one aqua accent for what is lit.
 #pragma once
 
-#include "tools/artwork/raster.h"
+#include "tools/image/raster.h"
 
 namespace palette {
 constexpr Colour panelTop{64, 68, 75};

@@ -2,7 +2,7 @@
 // bevels and recesses lit from the top left, engraved lines, screws.
 #pragma once
 
-#include "tools/artwork/raster.h"
+#include "tools/image/raster.h"
 #include "tools/artwork/shapes.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // square from (x, y) to (x + 1, y + 1), so its centre is (x + 0.5, y + 0.5).
 #pragma once
 
-#include "tools/artwork/raster.h"
+#include "tools/image/raster.h"
 
 #include <vector>
 

@@ -7,9 +7,11 @@
 #include "tools/plxhost/file_names.h"
 #include "tools/plxhost/hosted_editor.h"
 #include "tools/plxhost/hosted_effect.h"
-#include "tools/plxhost/raster.h"
+#include "tools/plxhost/font.h"
 #include "tools/plxhost/output_file.h"
+#include "tools/plxhost/png_output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -160,16 +162,17 @@ void reportMenus(UserInput& user, std::deque<int>& choices, bool quiet) {
 }
 
 bool writePicture(const WindowPicture& picture, OutputFile& file, std::string& error) {
-  Raster raster(picture.width, picture.height, Rgb{0, 0, 0});
+  // A window with nothing to show is saved as one black pixel.
+  Raster raster(std::max(picture.width, 1), std::max(picture.height, 1), Rgb{0, 0, 0});
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) {
       uint32_t p = picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
                                   static_cast<size_t>(x)];
-      raster.point(x, y,
-                   Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                       static_cast<uint8_t>(p)});
+      raster.set(x, y,
+                 Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                     static_cast<uint8_t>(p)});
     }
-  return raster.writePng(file, error) && file.commit(error);
+  return writePng(file, raster, error) && file.commit(error);
 }
 }  // namespace
 

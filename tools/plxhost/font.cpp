@@ -1,4 +1,4 @@
-#include "tools/plxhost/raster.h"
+#include "tools/plxhost/font.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -1,7 +1,8 @@
 #include "tools/plxhost/gain_plot.h"
 
 #include "tools/plxhost/font_file.h"
-#include "tools/plxhost/raster.h"
+#include "tools/plxhost/font.h"
+#include "tools/plxhost/png_output.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,5 +186,5 @@ bool writeGainPlot(const GainTrace& trace, double sampleRate, const Transport& t
   drawTextCentred(raster, font, plotLeft + gainPlotColumns / 2, axisBottom + 48, "Time (s)",
                   14.0f);
 
-  return raster.writePng(file, error);
+  return writePng(file, raster, error);
 }

@@ -1,5 +1,7 @@
-// An RGB picture with the few operations the artwork is painted with. Colours
-// are worked in floats (0..255 per channel) and stored as bytes.
+// The one RGB picture of the tools: the artwork is painted on it, plxhost
+// plots the gain and saves the editor's window with it, and PNG files are
+// encoded from it (png_encoding.h). Colours are worked in floats (0..255
+// per channel) and stored as bytes.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 struct Rgb {
   uint8_t r, g, b;
 };
+static_assert(sizeof(Rgb) == 3, "pixels are packed RGB triples");
 
 inline bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
@@ -35,6 +38,7 @@ struct Box {
 
 class Raster {
  public:
+  // A negative size is taken as 0.
   Raster(int width, int height, Rgb fill = {0, 0, 0});
 
   int width() const { return width_; }
@@ -48,13 +52,22 @@ class Raster {
   void set(int x, int y, Colour c) { set(x, y, toRgb(c)); }
   // Lays c over the pixel with the given opacity (0..1).
   void blend(int x, int y, Colour c, float opacity);
+  void blend(int x, int y, Rgb c, float opacity) { blend(x, y, toColour(c), opacity); }
 
   void fill(Box area, Colour c);
+  // Right and bottom edges excluded; the part outside the picture is dropped.
+  void fillRect(int left, int top, int right, int bottom, Rgb c);
+  // Both ends included; dashed lines draw dash pixels and skip gap pixels.
+  void horizontalLine(int left, int right, int y, Rgb c, int dash = 0, int gap = 0);
+  void verticalLine(int x, int top, int bottom, Rgb c, int dash = 0, int gap = 0);
+  // The outline through both corners, which are included.
+  void frameRect(int left, int top, int right, int bottom, Rgb c);
   Raster crop(Box area) const;
   void paste(const Raster& picture, int x, int y);
   // Pastes, leaving the pixels under pure white of the picture unchanged.
   void pasteTransparent(const Raster& picture, int x, int y);
 
+  // Rows from the top, packed r, g, b.
   const std::vector<Rgb>& pixels() const { return pixels_; }
 
  private:

@@ -1,5 +1,6 @@
-#include "tools/artwork/raster.h"
+#include "tools/image/raster.h"
 
+#include <algorithm>
 #include <cmath>
 
 Colour mix(Colour a, Colour b, float t) {
@@ -21,7 +22,8 @@ uint8_t toByte(float v) {
 Rgb toRgb(Colour c) { return {toByte(c.r), toByte(c.g), toByte(c.b)}; }
 
 Raster::Raster(int width, int height, Rgb fill)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
 Rgb Raster::get(int x, int y) const {
   if (!contains(x, y)) return {0, 0, 0};
@@ -41,6 +43,34 @@ void Raster::blend(int x, int y, Colour c, float opacity) {
 void Raster::fill(Box area, Colour c) {
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x) set(x, y, c);
+}
+
+void Raster::fillRect(int left, int top, int right, int bottom, Rgb c) {
+  for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y)
+    for (int x = std::max(left, 0); x < std::min(right, width_); ++x) set(x, y, c);
+}
+
+namespace {
+bool dashOn(int step, int dash, int gap) { return dash <= 0 || step % (dash + gap) < dash; }
+}  // namespace
+
+void Raster::horizontalLine(int left, int right, int y, Rgb c, int dash, int gap) {
+  if (left > right) std::swap(left, right);
+  for (int x = left; x <= right; ++x)
+    if (dashOn(x - left, dash, gap)) set(x, y, c);
+}
+
+void Raster::verticalLine(int x, int top, int bottom, Rgb c, int dash, int gap) {
+  if (top > bottom) std::swap(top, bottom);
+  for (int y = top; y <= bottom; ++y)
+    if (dashOn(y - top, dash, gap)) set(x, y, c);
+}
+
+void Raster::frameRect(int left, int top, int right, int bottom, Rgb c) {
+  horizontalLine(left, right, top, c);
+  horizontalLine(left, right, bottom, c);
+  verticalLine(left, top, bottom, c);
+  verticalLine(right, top, bottom, c);
 }
 
 Raster Raster::crop(Box area) const {
