@@ -26,6 +26,11 @@ Colour brighten(Colour c, float amount);  // adds amount to every channel
 Colour toColour(Rgb c);
 // Rounds and limits to bytes; NaN becomes 0.
 Rgb toRgb(Colour c);
+// A pixel as the system's device-independent bitmaps and the headless
+// platform keep it, 0x00RRGGBB.
+inline Rgb rgbOfPixel(uint32_t pixel) {
+  return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel)};
+}
 
 // left, top inclusive; right, bottom exclusive.
 struct Box {

@@ -11,7 +11,6 @@
 #include "tools/plxhost/output_file.h"
 #include "tools/plxhost/png_output.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -161,18 +160,8 @@ void reportMenus(UserInput& user, std::deque<int>& choices, bool quiet) {
   }
 }
 
-bool writePicture(const WindowPicture& picture, OutputFile& file, std::string& error) {
-  // A window with nothing to show is saved as one black pixel.
-  Raster raster(std::max(picture.width, 1), std::max(picture.height, 1), Rgb{0, 0, 0});
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x) {
-      uint32_t p = picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
-                                  static_cast<size_t>(x)];
-      raster.set(x, y,
-                 Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                     static_cast<uint8_t>(p)});
-    }
-  return writePng(file, raster, error) && file.commit(error);
+bool writePicture(const Raster& picture, OutputFile& file, std::string& error) {
+  return writePng(file, picture, error) && file.commit(error);
 }
 }  // namespace
 
@@ -245,12 +234,12 @@ int runEditor(const std::vector<std::string>& arguments) {
                            ": no popup menu opened after it");
   }
 
-  WindowPicture picture = editor->picture();
-  if (picture.width <= 0 || picture.height <= 0)
+  const Raster picture = editor->picture();
+  if (picture.width() <= 0 || picture.height() <= 0)
     return failure(me, "the editor's window has nothing to show");
   if (!writePicture(picture, png, error)) return failure(me, error);
   if (!request.quiet)
-    std::fprintf(report, "wrote %s (%d x %d)\n", request.png.c_str(), picture.width,
-                 picture.height);
+    std::fprintf(report, "wrote %s (%d x %d)\n", request.png.c_str(), picture.width(),
+                 picture.height());
   return exitSuccess;
 }

@@ -39,7 +39,7 @@ class HostedEditor {
 
   // The editor's window as it looks now, with the windows inside it (an
   // open edit field) over it.
-  WindowPicture picture() const { return captureWindow(editorWindow); }
+  Raster picture() const { return captureWindow(editorWindow); }
 
  private:
   HostedEditor(HostedEffect& effect, std::unique_ptr<HostWindow> window)

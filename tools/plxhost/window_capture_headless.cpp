@@ -6,13 +6,12 @@
 #include "platform/headless/window_table.h"
 #include "tools/plxhost/window_tree.h"
 
-WindowPicture captureWindow(HWND window) {
+Raster captureWindow(HWND window) {
   headless::Image image = headless::imageOfWindow(window);
-  WindowPicture picture;
-  if (image.width <= 0 || image.height <= 0) return picture;
-  picture.width = image.width;
-  picture.height = image.height;
-  picture.pixels = image.pixels;
+  if (image.width <= 0 || image.height <= 0) return Raster(0, 0);
+  Raster picture(image.width, image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) picture.set(x, y, rgbOfPixel(image.at(x, y)));
   RECT base{};
   GetWindowRect(window, &base);
   // Creation order puts a window after the one it lies in.
@@ -22,16 +21,9 @@ WindowPicture captureWindow(HWND window) {
     RECT r{};
     GetWindowRect(w, &r);
     const int left = r.left - base.left, top = r.top - base.top;
-    for (int y = 0; y < part.height; ++y) {
-      const int ty = top + y;
-      if (ty < 0 || ty >= picture.height) continue;
-      for (int x = 0; x < part.width; ++x) {
-        const int tx = left + x;
-        if (tx < 0 || tx >= picture.width) continue;
-        picture.pixels[static_cast<size_t>(ty) * static_cast<size_t>(picture.width) +
-                       static_cast<size_t>(tx)] = part.at(x, y);
-      }
-    }
+    // What lies outside the picture is dropped.
+    for (int y = 0; y < part.height; ++y)
+      for (int x = 0; x < part.width; ++x) picture.set(left + x, top + y, rgbOfPixel(part.at(x, y)));
   }
   return picture;
 }

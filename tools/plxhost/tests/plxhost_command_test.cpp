@@ -52,12 +52,12 @@ TEST(PlxhostRender, DemoWithoutArgumentsWritesTheSoundAndItsPlot) {
   EXPECT_GT(rms(sound, 1), 0.01);
   EXPECT_LT(peak, 1.0f);
 
-  Picture plot = readPicture(folder.path(demoFiles[1]));
-  EXPECT_EQ(plot.width, 1200);
-  EXPECT_EQ(plot.height, 700);
+  Raster plot = readPicture(folder.path(demoFiles[1]));
+  EXPECT_EQ(plot.width(), 1200);
+  EXPECT_EQ(plot.height(), 700);
   // Both channels' curves: four ramps across the plot's full width.
-  EXPECT_GT(plot.count(31, 119, 180), 2000);
-  EXPECT_GT(plot.count(214, 39, 40), 2000);
+  EXPECT_GT(pixelsOf(plot, {31, 119, 180}), 2000);
+  EXPECT_GT(pixelsOf(plot, {214, 39, 40}), 2000);
 
   // What the native build writes here is the reference for the Windows build.
   if (const char* out = std::getenv("PLXHOST_DEMO_OUT")) {
@@ -92,11 +92,11 @@ TEST(PlxhostRender, DemoMatchesTheOtherBuildBitForBit) {
   EXPECT_EQ(differing, 0u) << "first at frame " << first / 2 << ", channel " << first % 2 << ": "
                            << mine.samples[first] << " here, " << other.samples[first] << " there";
 
-  const Picture myPlot = readPicture(folder.path(demoFiles[1]));
-  const Picture theirPlot = readPicture((theirs / demoFiles[1]).string());
-  ASSERT_EQ(myPlot.width, theirPlot.width);
-  ASSERT_EQ(myPlot.height, theirPlot.height);
-  EXPECT_FALSE(myPlot.differsIn(theirPlot, 0, 0, myPlot.width, myPlot.height));
+  const Raster myPlot = readPicture(folder.path(demoFiles[1]));
+  const Raster theirPlot = readPicture((theirs / demoFiles[1]).string());
+  ASSERT_EQ(myPlot.width(), theirPlot.width());
+  ASSERT_EQ(myPlot.height(), theirPlot.height());
+  EXPECT_FALSE(differsIn(myPlot, theirPlot, {0, 0, myPlot.width(), myPlot.height()}));
 }
 
 TEST(PlxhostInfo, PrintsDescriptorParametersAndPrograms) {

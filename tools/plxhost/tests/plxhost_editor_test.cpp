@@ -8,13 +8,10 @@
 #include <cstdlib>
 
 namespace {
-struct Area {
-  int left, top, right, bottom;
-};
 // Where the editor's controls stand in its window.
-const Area sineButton{16, 111, 50, 124};
-const Area mixFader{279, 60, 305, 188};
-const Area inputField{212, 39, 238, 50};
+const Box sineButton{16, 111, 50, 124};
+const Box mixFader{279, 60, 305, 188};
+const Box inputField{212, 39, 238, 50};
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -32,7 +29,7 @@ double lastAutomation(const std::string& out, const std::string& parameter) {
 // folder, and reads the picture back.
 struct EditorRun {
   RunResult run;
-  Picture picture;
+  Raster picture{0, 0};
 };
 EditorRun runEditor(std::vector<std::string> arguments) {
   ScratchFolder folder;
@@ -47,17 +44,15 @@ EditorRun runEditor(std::vector<std::string> arguments) {
 TEST(PlxhostEditor, PictureHasTheEditorsSizeAndShowsWhatAClickChanged) {
   EditorRun plain = runEditor({});
   ASSERT_EQ(plain.run.status, 0) << plain.run.err;
-  EXPECT_EQ(plain.picture.width, 320);
-  EXPECT_EQ(plain.picture.height, 213);
+  EXPECT_EQ(plain.picture.width(), 320);
+  EXPECT_EQ(plain.picture.height(), 213);
   EXPECT_FALSE(contains(plain.run.out, "automate")) << plain.run.out;
 
   EditorRun sine = runEditor({"--click", "33,117"});
   ASSERT_EQ(sine.run.status, 0) << sine.run.err;
   EXPECT_TRUE(contains(sine.run.out, "click 33,117\n  automate 0 WaveForm = 0\n")) << sine.run.out;
-  EXPECT_TRUE(sine.picture.differsIn(plain.picture, sineButton.left, sineButton.top,
-                                     sineButton.right, sineButton.bottom));
-  EXPECT_FALSE(sine.picture.differsIn(plain.picture, mixFader.left, mixFader.top, mixFader.right,
-                                      mixFader.bottom));
+  EXPECT_TRUE(differsIn(sine.picture, plain.picture, sineButton));
+  EXPECT_FALSE(differsIn(sine.picture, plain.picture, mixFader));
 }
 
 TEST(PlxhostEditor, FaderDragsAreBracketedByTheEdit) {
@@ -95,15 +90,14 @@ TEST(PlxhostEditor, TypedTextSetsTheValueAsTheHostWould) {
   // Field and fader then look as they do for the value set by the host.
   EditorRun set = runEditor({"--set", "Input Level=0.42"});
   ASSERT_EQ(set.run.status, 0) << set.run.err;
-  EXPECT_EQ(typed.picture.rgb, set.picture.rgb);
+  EXPECT_EQ(typed.picture.pixels(), set.picture.pixels());
 
   // Not yet taken: nothing sent, and the open field shows in the picture.
   EditorRun open = runEditor({"--click", "225,44", "--type", "42"});
   ASSERT_EQ(open.run.status, 0) << open.run.err;
   EXPECT_FALSE(contains(open.run.out, "automate")) << open.run.out;
   EditorRun plain = runEditor({});
-  EXPECT_TRUE(open.picture.differsIn(plain.picture, inputField.left, inputField.top,
-                                     inputField.right, inputField.bottom));
+  EXPECT_TRUE(differsIn(open.picture, plain.picture, inputField));
 }
 
 TEST(PlxhostEditor, WheelMenuAndModifiersReachTheControls) {

@@ -54,33 +54,33 @@ void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-int Picture::count(unsigned char r, unsigned char g, unsigned char b) const {
+int pixelsOf(const Raster& picture, Rgb colour) {
   int n = 0;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    if (rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b) ++n;
+  for (Rgb p : picture.pixels()) n += p == colour;
   return n;
 }
 
-bool Picture::differsIn(const Picture& other, int left, int top, int right, int bottom) const {
-  if (other.width != width || other.height != height) return true;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      for (size_t c = 0; c < 3; ++c) {
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        if (rgb[i + c] != other.rgb[i + c]) return true;
-      }
+bool differsIn(const Raster& picture, const Raster& other, Box area) {
+  if (other.width() != picture.width() || other.height() != picture.height()) return true;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (!(picture.get(x, y) == other.get(x, y))) return true;
   return false;
 }
 
-Picture readPicture(const std::string& path) {
-  Picture picture;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+Raster readPicture(const std::string& path) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
   if (!pixels) {
     ADD_FAILURE() << path << " is not a readable picture";
-    return picture;
+    return Raster(0, 0);
   }
-  picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
+  Raster picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 3;
+      picture.set(x, y, Rgb{p[0], p[1], p[2]});
+    }
   stbi_image_free(pixels);
   return picture;
 }

@@ -3,6 +3,7 @@
 // PNG files through stb, and running the built plxhost.
 #pragma once
 
+#include "tools/image/raster.h"
 #include "tools/plxhost/audio_file.h"
 
 #include <cstdint>
@@ -46,16 +47,12 @@ void writeText(const std::string& path, const std::string& text);
 // The file's bytes; empty when it cannot be read.
 std::string readFile(const std::string& path);
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;  // rows of r, g, b
-  // How many pixels have this colour.
-  int count(unsigned char r, unsigned char g, unsigned char b) const;
-  // Whether any pixel of the rectangle (right and bottom excluded) differs.
-  bool differsIn(const Picture& other, int left, int top, int right, int bottom) const;
-};
-// Fails the test when the file is not a picture.
-Picture readPicture(const std::string& path);
+// How many pixels have this colour.
+int pixelsOf(const Raster& picture, Rgb colour);
+// Whether the pictures differ in size or in any pixel of the area.
+bool differsIn(const Raster& picture, const Raster& other, Box area);
+// A PNG file read back; fails the test when the file is not a picture.
+Raster readPicture(const std::string& path);
 
 struct RunResult {
   int status = -1;  // exit status, or -1 when it did not exit normally
