@@ -82,6 +82,6 @@ float parseNote(const char* text) {
   if (!text) return 0.0f;
   for (int i = 0; i < noteDivisionCount; ++i)
     if (std::strcmp(text, noteDivisions[i].name) == 0)
-      return static_cast<float>(i * static_cast<double>(0.05882353f));
+      return static_cast<float>(i * static_cast<double>(noteSpeedStep));
   return 0.0f;
 }

@@ -12,6 +12,9 @@ struct NoteDivision {
 constexpr int noteDivisionCount = 18;
 extern const NoteDivision noteDivisions[noteDivisionCount];
 
+// The Speed value that selects note n is n times this: 1/17 as a 32-bit float.
+constexpr float noteSpeedStep = 0.05882353f;
+
 // trunc(17 * speed + 0.5) limited to 0..17; a value that is not a number
 // gives note 0.
 constexpr int32_t noteIndexOf(float speed) {
