@@ -1,5 +1,6 @@
 #include "editor/modulator_editor.h"
 
+#include "editor/editor_layout.h"
 #include "editor/value_conversions.h"
 #include "editor/wave_display.h"
 #include "effect/modulator_effect.h"
@@ -19,33 +20,11 @@
 #include <new>
 
 namespace {
-enum : int32_t {
-  TAG_SHAPE_FIRST = 1000,
-  TAG_SHAPE_LAST = 1004,
-  TAG_SPLASH = 2000,
-  TAG_NOTE_MENU = 2001,
-  TAG_WAVE_DISPLAY = 9999,
-  TAG_FIELD_OFFSET = 100,
-};
-
-enum : int32_t {
-  BITMAP_BACKGROUND = 1001,
-  BITMAP_FADER_TRACK = 1002,
-  BITMAP_FADER_HANDLE = 1003,
-  BITMAP_KNOB_DOT = 1005,
-  BITMAP_MONO_STEREO = 1007,
-  BITMAP_SYNC = 1008,
-  BITMAP_SPLASH = 1010,
-  BITMAP_FIRST_SHAPE = 1011,
-};
+using namespace editorLayout;
 
 const char versionText[] = TREMBIX_VERSION;  // the project's version, set by the build
 constexpr int32_t fieldFont = 6;
-constexpr float noteStep = 0.05882353f;     // 1/17
 constexpr float speedWheelStep = 0.0555556f;  // 1/18
-
-const Rect shapeButtonRects[ModulatorEditor::shapeCount] = {
-    {16, 111, 50, 124}, {54, 111, 88, 124}, {92, 111, 126, 124}, {130, 111, 164, 124}, {168, 111, 202, 124}};
 
 // trunc(4 * v) toward zero, for a value that may be anything; one that has
 // no such integer (not a number, or far out) gives -1, which no button is.
@@ -63,8 +42,8 @@ int32_t menuNoteIndexOf(float speed) {
   return static_cast<int32_t>(x);
 }
 
-ValueEntry* makeField(const Rect& r, ValueListener* listener, int32_t tag) {
-  ValueEntry* field = new ValueEntry(r, listener, tag, nullptr, nullptr, 0);
+ValueEntry* makeField(const Place& place, ValueListener* listener) {
+  ValueEntry* field = new ValueEntry(place.rect, listener, place.tag, nullptr, nullptr, 0);
   field->setFont(fieldFont);
   field->setFontColor(ColorWhite);
   field->setBackColor(ColorBlack);
@@ -92,8 +71,8 @@ ModulatorEditor::ModulatorEditor(ModulatorEffect* owner)
       waveDisplay(nullptr) {
   rect.top = 0;
   rect.left = 0;
-  rect.bottom = 213;
-  rect.right = 320;
+  rect.bottom = editorHeight;
+  rect.right = editorWidth;
 }
 
 ModulatorEditor::~ModulatorEditor() {
@@ -113,11 +92,11 @@ ControlBase* ModulatorEditor::getControl(int32_t tag) const {
     case PARAM_OUTPUT_LEVEL: return outputFader;
     case PARAM_MIX_LEVEL: return mixFader;
     case PARAM_MONO_STEREO: return monoStereoButton;
-    case TAG_FIELD_OFFSET + PARAM_DEPTH: return depthField;
-    case TAG_FIELD_OFFSET + PARAM_SPEED: return speedField;
-    case TAG_FIELD_OFFSET + PARAM_INPUT_LEVEL: return inputField;
-    case TAG_FIELD_OFFSET + PARAM_OUTPUT_LEVEL: return outputField;
-    case TAG_FIELD_OFFSET + PARAM_MIX_LEVEL: return mixField;
+    case fieldTag(PARAM_DEPTH): return depthField;
+    case fieldTag(PARAM_SPEED): return speedField;
+    case fieldTag(PARAM_INPUT_LEVEL): return inputField;
+    case fieldTag(PARAM_OUTPUT_LEVEL): return outputField;
+    case fieldTag(PARAM_MIX_LEVEL): return mixField;
     case TAG_NOTE_MENU: return noteMenu;
     case TAG_WAVE_DISPLAY: return waveDisplay;
     default: return nullptr;
@@ -158,38 +137,40 @@ int32_t ModulatorEditor::open(void* parent) {
   frame = editorFrame;
   editorFrame->setBackground(background);
 
-  Rect displayRect(15, 25, 202, 105);
-  waveDisplay = new WaveDisplay(displayRect, this, TAG_WAVE_DISPLAY, background,
+  Rect displayRect = editorLayout::waveDisplay.rect;
+  waveDisplay = new WaveDisplay(displayRect, this, editorLayout::waveDisplay.tag, background,
                                 WaveDisplay::DrawCurveA | WaveDisplay::DrawCentreLine);
   waveDisplay->setEditTags(PARAM_DEPTH, -1);
   editorFrame->addView(waveDisplay);
 
   for (int32_t s = 0; s < shapeCount; ++s) {
     ResourceBitmap* picture = new ResourceBitmap(BITMAP_FIRST_SHAPE + s);
-    shapeButtons[s] = new ToggleButton(shapeButtonRects[s], this, TAG_SHAPE_FIRST + s, picture);
+    shapeButtons[s] = new ToggleButton(editorLayout::shapeButtons[s].rect, this, editorLayout::shapeButtons[s].tag,
+                                       picture);
     picture->release();
     editorFrame->addView(shapeButtons[s]);
   }
 
   ResourceBitmap* dot = new ResourceBitmap(BITMAP_KNOB_DOT);
   const Color firstDot{50, 50, 255, 0}, lastDot{50, 255, 50, 0};
-  depthKnob = new DotRingKnob(Rect(135, 155, 167, 187), this, PARAM_DEPTH, background, dot,
+  depthKnob = new DotRingKnob(editorLayout::depthKnob.rect, this, editorLayout::depthKnob.tag, background, dot,
                               Point(0, 0), firstDot, lastDot, 12);
   editorFrame->addView(depthKnob);
-  depthField = makeField(Rect(136, 139, 165, 150), this, TAG_FIELD_OFFSET + PARAM_DEPTH);
+  depthField = makeField(editorLayout::depthField, this);
   editorFrame->addView(depthField);
 
-  speedKnob = new DotRingKnob(Rect(48, 155, 80, 187), this, PARAM_SPEED, background, dot,
+  speedKnob = new DotRingKnob(editorLayout::speedKnob.rect, this, editorLayout::speedKnob.tag, background, dot,
                               Point(0, 0), firstDot, lastDot, 12);
   speedKnob->setWheelStep(speedWheelStep);
   dot->release();
   background->release();  // the frame, the wave display and both knobs hold theirs
   editorFrame->addView(speedKnob);
-  speedField = makeField(Rect(49, 139, 78, 150), this, TAG_FIELD_OFFSET + PARAM_SPEED);
+  speedField = makeField(editorLayout::speedField, this);
   editorFrame->addView(speedField);
 
-  noteMenu = new PopupMenuControl(Rect(49, 139, 78, 150), this, TAG_NOTE_MENU, nullptr, nullptr, 0);
-  noteMenu->setStyle(0x1600);
+  noteMenu = new PopupMenuControl(editorLayout::noteMenu.rect, this, editorLayout::noteMenu.tag, nullptr, nullptr,
+                                  0);
+  noteMenu->setStyle(StyleNoDraw | MenuOpensAtTop | MenuChecksCurrent);
   for (int32_t n = 0; n < noteDivisionCount; ++n) {
     if (n == 6 || n == 12) noteMenu->addEntry("-", -1);
     noteMenu->addEntry(noteDivisions[n].name, -1);
@@ -200,38 +181,39 @@ int32_t ModulatorEditor::open(void* parent) {
   struct FaderPlace {
     VerticalFader** fader;
     ValueEntry** field;
-    int32_t parameter;
-    Rect faderRect;
-    Rect fieldRect;
+    Place faderPlace;
+    Place fieldPlace;
   } const places[] = {
-      {&outputFader, &outputField, PARAM_OUTPUT_LEVEL, Rect(247, 60, 273, 188), Rect(245, 39, 271, 50)},
-      {&inputFader, &inputField, PARAM_INPUT_LEVEL, Rect(215, 60, 241, 188), Rect(212, 39, 238, 50)},
-      {&mixFader, &mixField, PARAM_MIX_LEVEL, Rect(279, 60, 305, 188), Rect(278, 39, 304, 50)},
+      {&outputFader, &outputField, editorLayout::outputFader, editorLayout::outputField},
+      {&inputFader, &inputField, editorLayout::inputFader, editorLayout::inputField},
+      {&mixFader, &mixField, editorLayout::mixFader, editorLayout::mixField},
   };
   for (const FaderPlace& place : places) {
-    *place.fader = new VerticalFader(place.faderRect, this, place.parameter, 60, 188 - handle->height,
+    const Rect& r = place.faderPlace.rect;
+    *place.fader = new VerticalFader(r, this, place.faderPlace.tag, handleTopmost(r), r.bottom - handle->height,
                                      handle, track, Point(0, 0), FaderDragsValueUp);
     editorFrame->addView(*place.fader);
-    *place.field = makeField(place.fieldRect, this, TAG_FIELD_OFFSET + place.parameter);
+    *place.field = makeField(place.fieldPlace, this);
     editorFrame->addView(*place.field);
   }
   track->release();
   handle->release();
 
   ResourceBitmap* monoStereo = new ResourceBitmap(BITMAP_MONO_STEREO);
-  monoStereoButton = new ToggleButton(Rect(91, 154, 125, 167), this, PARAM_MONO_STEREO, monoStereo);
+  monoStereoButton =
+      new ToggleButton(editorLayout::monoStereoButton.rect, this, editorLayout::monoStereoButton.tag, monoStereo);
   monoStereo->release();
   editorFrame->addView(monoStereoButton);
   ResourceBitmap* syncPicture = new ResourceBitmap(BITMAP_SYNC);
-  syncButton = new ToggleButton(Rect(91, 171, 125, 184), this, PARAM_SYNC, syncPicture);
+  syncButton = new ToggleButton(editorLayout::syncButton.rect, this, editorLayout::syncButton.tag, syncPicture);
   syncPicture->release();
   editorFrame->addView(syncButton);
 
   ResourceBitmap* splashPicture = new ResourceBitmap(BITMAP_SPLASH);
   char splashText[32];
   std::snprintf(splashText, sizeof splashText, "Version %s", versionText);
-  TextSplashView* splash = new TextSplashView(Rect(11, 8, 71, 23), this, TAG_SPLASH, splashPicture,
-                                              Rect(0, 0, 320, 213), Point(0, 0), Point(0, 140),
+  TextSplashView* splash = new TextSplashView(editorLayout::splash.rect, this, editorLayout::splash.tag,
+                                              splashPicture, splashShownRect, Point(0, 0), splashTextOrigin,
                                               splashText);
   splash->textColor = ColorWhite;
   splashPicture->release();
@@ -280,13 +262,13 @@ void ModulatorEditor::refreshAllControls() {
 float ModulatorEditor::parseField(int32_t tag) {
   char text[256];
   switch (tag) {
-    case TAG_FIELD_OFFSET + PARAM_DEPTH: depthField->getText(text); return parsePercent(text);
-    case TAG_FIELD_OFFSET + PARAM_SPEED:
+    case fieldTag(PARAM_DEPTH): depthField->getText(text); return parsePercent(text);
+    case fieldTag(PARAM_SPEED):
       speedField->getText(text);
       return syncButton->getValue() > 0.5f ? parseNote(text) : parseHertz(text);
-    case TAG_FIELD_OFFSET + PARAM_INPUT_LEVEL: inputField->getText(text); return parsePercent(text);
-    case TAG_FIELD_OFFSET + PARAM_OUTPUT_LEVEL: outputField->getText(text); return parsePercent(text);
-    case TAG_FIELD_OFFSET + PARAM_MIX_LEVEL: mixField->getText(text); return parsePercent(text);
+    case fieldTag(PARAM_INPUT_LEVEL): inputField->getText(text); return parsePercent(text);
+    case fieldTag(PARAM_OUTPUT_LEVEL): outputField->getText(text); return parsePercent(text);
+    case fieldTag(PARAM_MIX_LEVEL): mixField->getText(text); return parsePercent(text);
     default: return 0.0f;
   }
 }
@@ -309,7 +291,7 @@ void ModulatorEditor::valueChanged(Canvas*, ControlBase* control) {
       return;
     case TAG_NOTE_MENU: {
       int32_t n = noteMenu->getCurrentEntry(nullptr, false);
-      effect->setParameterAndNotify(PARAM_SPEED, static_cast<float>(n * static_cast<double>(noteStep)));
+      effect->setParameterAndNotify(PARAM_SPEED, static_cast<float>(n * static_cast<double>(noteSpeedStep)));
       return;
     }
     case TAG_WAVE_DISPLAY: {
@@ -318,11 +300,11 @@ void ModulatorEditor::valueChanged(Canvas*, ControlBase* control) {
       waveDisplay->setCurveScale(y);
       return;
     }
-    case TAG_FIELD_OFFSET + PARAM_DEPTH:
-    case TAG_FIELD_OFFSET + PARAM_SPEED:
-    case TAG_FIELD_OFFSET + PARAM_INPUT_LEVEL:
-    case TAG_FIELD_OFFSET + PARAM_OUTPUT_LEVEL:
-    case TAG_FIELD_OFFSET + PARAM_MIX_LEVEL:
+    case fieldTag(PARAM_DEPTH):
+    case fieldTag(PARAM_SPEED):
+    case fieldTag(PARAM_INPUT_LEVEL):
+    case fieldTag(PARAM_OUTPUT_LEVEL):
+    case fieldTag(PARAM_MIX_LEVEL):
       effect->setParameterAndNotify(tag - TAG_FIELD_OFFSET, parseField(tag));
       return;
     case PARAM_SYNC:
@@ -377,11 +359,11 @@ void ModulatorEditor::parameterChanged(int32_t index, float v) {
       mixField->setText(formatPercent(v));
       break;
     case PARAM_MONO_STEREO: monoStereoButton->setValue(v > 0.5f ? 1.0f : 0.0f); break;
-    case TAG_FIELD_OFFSET + PARAM_DEPTH:
-    case TAG_FIELD_OFFSET + PARAM_SPEED:
-    case TAG_FIELD_OFFSET + PARAM_INPUT_LEVEL:
-    case TAG_FIELD_OFFSET + PARAM_OUTPUT_LEVEL:
-    case TAG_FIELD_OFFSET + PARAM_MIX_LEVEL:
+    case fieldTag(PARAM_DEPTH):
+    case fieldTag(PARAM_SPEED):
+    case fieldTag(PARAM_INPUT_LEVEL):
+    case fieldTag(PARAM_OUTPUT_LEVEL):
+    case fieldTag(PARAM_MIX_LEVEL):
       parameterChanged(index - TAG_FIELD_OFFSET, parseField(index));
       break;
     default: break;

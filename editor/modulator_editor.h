@@ -3,6 +3,7 @@
 // automation; parameter changes from the effect move the controls.
 #pragma once
 
+#include "editor/editor_layout.h"
 #include "host/gui_editor_base.h"
 #include "widgets/value_listener.h"
 
@@ -20,7 +21,7 @@ class WaveDisplay;
 class ModulatorEditor : public GuiEditorBase, public ValueListener {
  public:
   static constexpr int32_t curvePoints = 186;
-  static constexpr int32_t shapeCount = 5;
+  static constexpr int32_t shapeCount = editorLayout::shapeCount;
 
   explicit ModulatorEditor(ModulatorEffect* effect);
   ~ModulatorEditor() override;
