@@ -2,6 +2,7 @@
 // directory given; with a second directory also writes PNG previews of the
 // editor and the splash view. The output depends on nothing but the fonts, so
 // every run writes the same bytes.
+#include "editor/editor_layout.h"
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/image_files.h"
 #include "tools/artwork/preview.h"
@@ -42,10 +43,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 5; ++i) p.shapes[i] = makeShapeButton(static_cast<Shape>(i), p.background);
 
   const std::string out = argv[1];
-  bool ok = save(out, 1001, p.background) && save(out, 1002, p.track) && save(out, 1003, p.handle) &&
-            save(out, 1005, p.dot) && save(out, 1007, p.monoStereo) && save(out, 1008, p.sync) &&
-            save(out, 1010, p.splash);
-  for (int i = 0; i < 5 && ok; ++i) ok = save(out, 1011 + i, p.shapes[i]);
+  using namespace editorLayout;
+  bool ok = save(out, BITMAP_BACKGROUND, p.background) && save(out, BITMAP_FADER_TRACK, p.track) &&
+            save(out, BITMAP_FADER_HANDLE, p.handle) && save(out, BITMAP_KNOB_DOT, p.dot) &&
+            save(out, BITMAP_MONO_STEREO, p.monoStereo) && save(out, BITMAP_SYNC, p.sync) &&
+            save(out, BITMAP_SPLASH, p.splash);
+  for (int i = 0; i < shapeCount && ok; ++i) ok = save(out, BITMAP_FIRST_SHAPE + i, p.shapes[i]);
   if (!ok) return 1;
 
   if (argc == 3) {
