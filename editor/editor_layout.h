@@ -5,6 +5,7 @@
 #pragma once
 
 #include "effect/parameters.h"
+#include "effect/shape_codes.h"
 #include "host/geometry.h"
 
 #include <cstdint>
@@ -14,8 +15,8 @@ namespace editorLayout {
 // Tags beside the parameter indices that the knobs, faders and buttons carry.
 enum : int32_t {
   TAG_FIELD_OFFSET = 100,  // a value field's tag is this plus its parameter
-  TAG_SHAPE_FIRST = 1000,  // the shape codes, one per shape button
-  TAG_SHAPE_LAST = 1004,
+  TAG_SHAPE_FIRST = SHAPE_SINE,  // the shape buttons carry the shape codes
+  TAG_SHAPE_LAST = SHAPE_TRIANGLE,
   TAG_SPLASH = 2000,
   TAG_NOTE_MENU = 2001,
   TAG_WAVE_DISPLAY = 9999,
@@ -47,16 +48,16 @@ struct Place {
   Rect rect;  // frame pixels
 };
 
-constexpr int32_t shapeCount = 5;
+constexpr int32_t shapeCount = TAG_SHAPE_LAST - TAG_SHAPE_FIRST + 1;
 
 // In the editor's order of creation, in which later controls lie on top.
 constexpr Place waveDisplay{TAG_WAVE_DISPLAY, {15, 25, 202, 105}};
 constexpr Place shapeButtons[shapeCount] = {
-    {TAG_SHAPE_FIRST + 0, {16, 111, 50, 124}},   // sine
-    {TAG_SHAPE_FIRST + 1, {54, 111, 88, 124}},   // square
-    {TAG_SHAPE_FIRST + 2, {92, 111, 126, 124}},  // rising ramp
-    {TAG_SHAPE_FIRST + 3, {130, 111, 164, 124}}, // falling ramp
-    {TAG_SHAPE_FIRST + 4, {168, 111, 202, 124}}, // triangle
+    {SHAPE_SINE, {16, 111, 50, 124}},
+    {SHAPE_SQUARE, {54, 111, 88, 124}},
+    {SHAPE_SAW_POS, {92, 111, 126, 124}},
+    {SHAPE_SAW_NEG, {130, 111, 164, 124}},
+    {SHAPE_TRIANGLE, {168, 111, 202, 124}},
 };
 constexpr Place depthKnob{PARAM_DEPTH, {135, 155, 167, 187}};
 constexpr Place depthField{fieldTag(PARAM_DEPTH), {136, 139, 165, 150}};

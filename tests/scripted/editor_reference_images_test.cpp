@@ -1,5 +1,6 @@
 // The editor's pictures in the states the Windows build compares under Wine,
 // drawn here by the headless platform and written for it.
+#include "editor/editor_layout.h"
 #include "editor/modulator_editor.h"
 #include "platform/headless/testing.h"
 #include "tests/support/editor_image_file.h"
@@ -12,8 +13,10 @@
 #include <cstdlib>
 
 namespace {
+using namespace editorLayout;
+
 EditorImage drawState(const EditorReferenceState& state) {
-  HWND host = headless::createTopLevelWindow(320, 213);
+  HWND host = headless::createTopLevelWindow(editorWidth, editorHeight);
   EditorImage result;
   {
     PluginInstance plugin;
@@ -27,7 +30,7 @@ EditorImage drawState(const EditorReferenceState& state) {
                      ->getEditorFrame()
                      ->getWindow();
     if (state.splashShown) {
-      headless::pressMouse(frame, 40, 15);
+      headless::pressMouse(frame, centreOf(splash.rect).x, centreOf(splash.rect).y);
       plugin.dispatch(REQ_EDITOR_IDLE);
     }
     headless::Image image = headless::imageOfWindow(frame);
@@ -44,8 +47,8 @@ TEST(EditorReferenceImages, EveryStateIsDrawnAndWrittenExactly) {
   const char* directory = std::getenv("TREMBIX_EDITOR_IMAGES_OUT");
   for (const EditorReferenceState& state : editorReferenceStates()) {
     EditorImage image = drawState(state);
-    ASSERT_EQ(image.width, 320) << state.name;
-    ASSERT_EQ(image.height, 213) << state.name;
+    ASSERT_EQ(image.width, editorWidth) << state.name;
+    ASSERT_EQ(image.height, editorHeight) << state.name;
     if (!directory) continue;
     std::string path = std::string(directory) + "/" + editorReferenceFileName(state);
     ASSERT_TRUE(writeEditorImage(path, image)) << path;
@@ -62,21 +65,23 @@ TEST(EditorReferenceImages, EachStateShowsOnlyWhatItChanged) {
     const char* state;
     std::vector<Rect> changed;
     std::vector<Rect> unchanged;
-  } cases[] = {
+  };
+  // The three level fields and faders together.
+  const Rect levels(inputField.rect.left, inputField.rect.top, mixFader.rect.right, mixFader.rect.bottom);
+  const Case cases[] = {
       {"free_stereo",
-       {{15, 25, 202, 105}, {92, 111, 126, 124}, {16, 111, 50, 124}, {48, 155, 80, 187},
-        {49, 139, 78, 150}, {91, 154, 125, 167}, {91, 171, 125, 184}},
-       {{135, 155, 167, 187}, {136, 139, 165, 150}, {212, 39, 305, 188}}},
+       {waveDisplay.rect, shapeButtons[2].rect, shapeButtons[0].rect, speedKnob.rect, speedField.rect,
+        monoStereoButton.rect, syncButton.rect},
+       {depthKnob.rect, depthField.rect, levels}},
       {"host_changes",
-       {{15, 25, 202, 105}, {130, 111, 164, 124}, {135, 155, 167, 187}, {136, 139, 165, 150},
-        {215, 60, 241, 188}, {247, 60, 273, 188}, {279, 60, 305, 188}, {212, 39, 238, 50},
-        {91, 154, 125, 167}, {91, 171, 125, 184}},
-       {{11, 8, 71, 23}}},
-      {"beyond_range", {{15, 25, 202, 105}, {92, 111, 126, 124}, {135, 155, 167, 187}}, {{247, 60, 273, 188}}},
-      {"splash", {{0, 0, 320, 213}}, {}},
+       {waveDisplay.rect, shapeButtons[3].rect, depthKnob.rect, depthField.rect, inputFader.rect,
+        outputFader.rect, mixFader.rect, inputField.rect, monoStereoButton.rect, syncButton.rect},
+       {splash.rect}},
+      {"beyond_range", {waveDisplay.rect, shapeButtons[2].rect, depthKnob.rect}, {outputFader.rect}},
+      {"splash", {splashShownRect}, {}},
   };
   EditorImage fresh = drawState(*findEditorReferenceState("fresh"));
-  ASSERT_EQ(fresh.pixels.size(), 320u * 213u);
+  ASSERT_EQ(fresh.pixels.size(), static_cast<size_t>(editorWidth) * editorHeight);
   auto differs = [](const EditorImage& a, const EditorImage& b, const Rect& r) {
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x)

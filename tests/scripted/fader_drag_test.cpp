@@ -2,6 +2,7 @@
 // above and below the track, fine adjustment with Shift, the reset chord,
 // a grab that must hit the handle, the wheel, and the edit gestures around
 // a drag.
+#include "editor/editor_layout.h"
 #include "platform/headless/testing.h"
 #include "tests/support/control_harness.h"
 #include "tests/support/solid_picture.h"
@@ -22,22 +23,27 @@ using headless::InputShift;
 constexpr int handleNumber = 9103;
 constexpr int trackNumber = 9102;
 
+// The editor's Input Level fader: a 26 x 128 track and a 22 x 9 handle
+// travelling 119 rows, larger values higher up. Points are relative to the
+// track's top-left.
+const editorLayout::Place& place = editorLayout::inputFader;
+const Rect& trackBounds = place.rect;
+
 struct Step {
   int y;
   unsigned bits;
 };
 
-// The editor's Input Level fader: track 26 x 128 at (215, 60), a 22 x 9
-// handle travelling from y 60 to y 179, larger values higher up.
 class FaderDrag : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::registerBitmapResource(handleNumber, solidPicture(22, 9, 0xFF0000));
-    headless::registerBitmapResource(trackNumber, solidPicture(26, 128, 0x404040));
+    using namespace editorLayout;
+    headless::registerBitmapResource(handleNumber, solidPicture(handleWidth, handleHeight, 0xFF0000));
+    headless::registerBitmapResource(trackNumber, solidPicture(trackWidth, trackHeight, 0x404040));
     ResourceBitmap* handle = new ResourceBitmap(handleNumber);
     ResourceBitmap* track = new ResourceBitmap(trackNumber);
-    fader = h.add(new VerticalFader(Rect(215, 60, 241, 188), &h.listener, 4, 60, 179, handle,
-                                    track, Point(0, 0), FaderDragsValueUp));
+    fader = h.add(new VerticalFader(trackBounds, &h.listener, place.tag, handleTopmost(trackBounds),
+                                    handleLowest(trackBounds), handle, track, Point(0, 0), FaderDragsValueUp));
     handle->release();
     track->release();
     h.settle();
@@ -49,11 +55,11 @@ class FaderDrag : public ::testing::Test {
   void drag(int x, int y, unsigned bits, const std::vector<Step>& steps) {
     std::vector<headless::InputState> script;
     for (const Step& s : steps) {
-      POINT p = headless::clientToScreen(h.window(), x, s.y);
+      POINT p = headless::clientToScreen(h.window(), trackBounds.left + x, trackBounds.top + s.y);
       script.push_back(headless::InputState{p.x, p.y, s.bits});
     }
     headless::scriptInput(script);
-    headless::pressMouse(h.window(), x, y, bits);
+    headless::pressMouse(h.window(), trackBounds.left + x, trackBounds.top + y, bits);
   }
   void start(float value) {
     fader->setValue(value);
@@ -83,16 +89,16 @@ TEST_F(FaderDrag, APressPutsTheHandleUnderThePointerWithinTheTrack) {
   };
   // The pointer rests on the handle's row 3 (half its height less one).
   const Case cases[] = {
-      {63, 0, 1.0f},
-      {182, 0, 0.0f},
-      {122, 0, 1.0f - 59.0f / 119.0f},
-      {122, 40, 1.0f},   // above the track
-      {122, 200, 0.0f},  // below it
+      {3, 0, 1.0f},
+      {122, 0, 0.0f},
+      {62, 0, 1.0f - 59.0f / 119.0f},
+      {62, -20, 1.0f},  // above the track
+      {62, 140, 0.0f},  // below it
   };
   for (const Case& c : cases) {
     start(0.3f);
     int y = c.movedY ? c.movedY : c.pressY;
-    drag(228, c.pressY, InputLeft, {{c.pressY, InputLeft}, {y, InputLeft}, {y, InputLeft}});
+    drag(13, c.pressY, InputLeft, {{c.pressY, InputLeft}, {y, InputLeft}, {y, InputLeft}});
     EXPECT_NEAR(fader->getValue(), c.expected, 1e-6) << c.pressY << " " << c.movedY;
     EXPECT_EQ(h.events.front(), "begin 4");
     EXPECT_EQ(h.events.back(), "end 4");
@@ -101,18 +107,18 @@ TEST_F(FaderDrag, APressPutsTheHandleUnderThePointerWithinTheTrack) {
 
 TEST_F(FaderDrag, ADragFollowsThePointerAndTheLastPassEndsIt) {
   start(0.0f);
-  drag(228, 182, InputLeft, {{182, InputLeft}, {122, InputLeft}, {63, InputLeft}, {63, InputLeft}});
+  drag(13, 122, InputLeft, {{122, InputLeft}, {62, InputLeft}, {3, InputLeft}, {3, InputLeft}});
   expectValues(h.listener.values(), {1.0f - 59.0f / 119.0f, 1.0f}, "drag up");
   EXPECT_EQ(h.events.front(), "begin 4");
   EXPECT_EQ(h.events.back(), "end 4");
 }
 
 TEST_F(FaderDrag, ShiftMovesATenthAsFarWithoutJumping) {
-  const float atPress = 1.0f - 59.0f / 119.0f;  // the value under y 122
+  const float atPress = 1.0f - 59.0f / 119.0f;  // the value under row 62
   // Held from the start: fine motion from the value before the press.
   start(0.5f);
-  drag(228, 122, InputLeft | InputShift,
-       {{122, InputLeft | InputShift}, {3, InputLeft | InputShift}, {3, InputLeft | InputShift}});
+  drag(13, 62, InputLeft | InputShift,
+       {{62, InputLeft | InputShift}, {-57, InputLeft | InputShift}, {-57, InputLeft | InputShift}});
   std::vector<float> held = h.listener.values();
   ASSERT_EQ(held.size(), 2u);
   EXPECT_NEAR(held[0], 0.5f + (atPress - 0.5f) / 10, 1e-6);
@@ -121,21 +127,21 @@ TEST_F(FaderDrag, ShiftMovesATenthAsFarWithoutJumping) {
   // Pressed during the drag: the handle stays, then moves a tenth as far;
   // let go, it catches up with the pointer.
   start(0.5f);
-  drag(228, 122, InputLeft,
-       {{122, InputLeft}, {122, InputLeft | InputShift}, {72, InputLeft | InputShift},
-        {72, InputLeft | InputShift}, {72, InputLeft}, {72, InputLeft}});
-  const float at72 = 1.0f - 9.0f / 119.0f;
-  expectValues(h.listener.values(), {atPress, atPress + (at72 - atPress) / 10, at72}, "mid-drag");
+  drag(13, 62, InputLeft,
+       {{62, InputLeft}, {62, InputLeft | InputShift}, {12, InputLeft | InputShift},
+        {12, InputLeft | InputShift}, {12, InputLeft}, {12, InputLeft}});
+  const float at12 = 1.0f - 9.0f / 119.0f;
+  expectValues(h.listener.values(), {atPress, atPress + (at12 - atPress) / 10, at12}, "mid-drag");
 }
 
 TEST_F(FaderDrag, ControlClickResetsWithoutAnEditAndControlShiftDrags) {
   start(0.2f);
-  drag(228, 63, InputLeft | InputControl, {{63, InputLeft | InputControl}});
+  drag(13, 3, InputLeft | InputControl, {{3, InputLeft | InputControl}});
   EXPECT_FLOAT_EQ(fader->getValue(), 0.5f);
   EXPECT_EQ(h.events, std::vector<std::string>{"change"});
 
   start(0.2f);
-  drag(228, 63, InputLeft | InputControl | InputShift, {{63, InputLeft | InputControl | InputShift}});
+  drag(13, 3, InputLeft | InputControl | InputShift, {{3, InputLeft | InputControl | InputShift}});
   EXPECT_NEAR(fader->getValue(), 0.2f + (1.0f - 0.2f) / 10, 1e-6);
   EXPECT_EQ(h.events, (std::vector<std::string>{"begin 4", "change", "end 4"}));
 }
@@ -146,11 +152,11 @@ TEST_F(FaderDrag, WithoutFreeClickAPressMustHitTheHandle) {
     int x, y;
     bool grabs;
   };
-  // Value 0.5 draws the handle's top edge at y 119; its hit area is
-  // x 215..237, y 119..128, edges included.
+  // Value 0.5 draws the handle's top edge at row 59; its hit area is
+  // x 0..22, rows 59..68, edges included.
   const Case cases[] = {
-      {215, 119, true}, {237, 128, true}, {226, 123, true},
-      {238, 123, false}, {226, 118, false}, {226, 129, false}, {226, 150, false},
+      {0, 59, true}, {22, 68, true}, {11, 63, true},
+      {23, 63, false}, {11, 58, false}, {11, 69, false}, {11, 90, false},
   };
   for (const Case& c : cases) {
     start(0.5f);
@@ -179,7 +185,7 @@ TEST_F(FaderDrag, TheWheelStepsTheValueWithinItsRange) {
       {6.0f, 0, 1.0f},
       {-6.0f, 0, 0.0f},
   };
-  POINT over = headless::clientToScreen(h.window(), 228, 100);
+  POINT over = headless::clientToScreen(h.window(), trackBounds.left + 13, trackBounds.top + 40);
   for (const Case& c : cases) {
     start(0.5f);
     headless::setInput(headless::InputState{over.x, over.y, c.bits});
@@ -194,15 +200,16 @@ TEST_F(FaderDrag, TheHandleIsDrawnOnTheRowsOfItsValue) {
     float value;
     int firstRow;
   };
-  const Case cases[] = {{1.0f, 60}, {0.0f, 179}, {0.5f, 119}, {1.5f, 60}, {-0.5f, 179}};
+  const Case cases[] = {{1.0f, 0}, {0.0f, 119}, {0.5f, 59}, {1.5f, 0}, {-0.5f, 119}};
+  const int left = trackBounds.left, top = trackBounds.top;
   for (const Case& c : cases) {
     start(c.value);  // drawn by the idle pass
     headless::Image shown = headless::imageOfWindow(h.window());
-    ASSERT_GE(shown.height, 188);
-    for (int y = 60; y < 188; ++y) {
+    ASSERT_GE(shown.height, trackBounds.bottom);
+    for (int y = 0; y < 128; ++y) {
       bool handle = y >= c.firstRow && y < c.firstRow + 9;
-      EXPECT_EQ(shown.at(220, y), handle ? 0xFF0000u : 0x404040u) << c.value << " row " << y;
+      EXPECT_EQ(shown.at(left + 5, top + y), handle ? 0xFF0000u : 0x404040u) << c.value << " row " << y;
     }
-    EXPECT_EQ(shown.at(237, c.firstRow), 0x404040u);  // 22 wide: x 215..236
+    EXPECT_EQ(shown.at(left + 22, top + c.firstRow), 0x404040u);  // 22 wide: x 0..21
   }
 }

@@ -2,6 +2,7 @@
 // open or after it is closed, a frame window destroyed behind the editor's
 // back, processing before the host ever activates the effect.
 #include "editor/modulator_editor.h"
+#include "host/four_char_code.h"
 #include "platform/headless/testing.h"
 #include "tests/support/plugin_fixture.h"
 #include "widgets/editor_frame.h"
@@ -57,7 +58,7 @@ TEST(HostCallOrder, EditorRequestsWithNoEditorOpen) {
        [](PluginInstance& p) {
          p.dispatch(REQ_EDITOR_KEY_DOWN, 'a', 0, nullptr, 0.0f);
          p.dispatch(REQ_EDITOR_KEY_UP, 'a', 0, nullptr, 0.0f);
-         EXPECT_EQ(p.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f), 0);
+         EXPECT_EQ(p.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0);
          p.setParameter(1, 0.5f);
          p.dispatch(REQ_SET_PROGRAM, 0, 3);
          p.dispatch(REQ_EDITOR_IDLE);
@@ -116,7 +117,7 @@ TEST(HostCallOrder, FrameWindowDestroyedFromOutside) {
     plugin.setParameter(1, 0.25f);
     plugin.setParameter(2, 0.0f);
     plugin.dispatch(REQ_EDITOR_IDLE);
-    EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f), 0);
+    EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0);
     EXPECT_EQ(headless::creationCounts().deviceContexts, made.deviceContexts);
     EXPECT_FLOAT_EQ(plugin.getParameter(1), 0.25f);
 
@@ -223,7 +224,7 @@ TEST(HostCallOrder, ClosedFromTheHostsCallbacksDuringAGesture) {
         break;
       case Gesture::Wheel:
         headless::setPointer(origin.x + 64, origin.y + 171);
-        plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f);
+        plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f);
         break;
     }
     plugin.host.onCall = nullptr;

@@ -1,6 +1,7 @@
 // Knob gestures with scripted input: circular drags that hold an end across
 // the dead gap, linear drags with fine adjustment, the reset chord, the
 // wheel, and the edit gestures and idle passes around a drag.
+#include "editor/editor_layout.h"
 #include "host/editor_base.h"
 #include "platform/headless/testing.h"
 #include "tests/support/control_harness.h"
@@ -18,8 +19,8 @@ using headless::InputControl;
 using headless::InputLeft;
 using headless::InputShift;
 
-// The editor's Speed knob: 32 x 32 at (48, 155).
-const Rect knobBounds(48, 155, 80, 187);
+// The editor's Speed knob, 32 x 32.
+const Rect& knobBounds = editorLayout::speedKnob.rect;
 
 struct Step {
   int x, y;  // relative to the knob's top-left
@@ -29,7 +30,7 @@ struct Step {
 class KnobDrag : public ::testing::Test {
  protected:
   void SetUp() override {
-    knob = h.add(new DotRingKnob(knobBounds, &h.listener, 3, nullptr, nullptr, Point(0, 0),
+    knob = h.add(new DotRingKnob(knobBounds, &h.listener, editorLayout::speedKnob.tag, nullptr, nullptr, Point(0, 0),
                                  Color{50, 50, 255, 0}, Color{50, 255, 50, 0}, 12));
     h.settle();
   }

@@ -1,7 +1,9 @@
 // The editor as a host drives it: opened into a window through the effect's
 // requests, clicked, dragged and typed into, idled, closed.
+#include "editor/editor_layout.h"
 #include "editor/modulator_editor.h"
 #include "editor/wave_display.h"
+#include "host/four_char_code.h"
 #include "platform/headless/testing.h"
 #include "tests/support/plugin_fixture.h"
 #include "widgets/editor_frame.h"
@@ -15,6 +17,8 @@
 #include <string>
 
 namespace {
+using namespace editorLayout;
+
 class EditorSession : public ::testing::Test {
  protected:
   void SetUp() override { hostWindow = headless::createTopLevelWindow(400, 300); }
@@ -44,7 +48,7 @@ class EditorSession : public ::testing::Test {
     return text;
   }
   bool menuInFrame() {
-    return editor()->getEditorFrame()->containsView(control(2001));
+    return editor()->getEditorFrame()->containsView(control(TAG_NOTE_MENU));
   }
   void click(int x, int y, unsigned bits = headless::InputLeft) {
     headless::pressMouse(frameWindow(), x, y, bits);
@@ -52,7 +56,7 @@ class EditorSession : public ::testing::Test {
   }
   std::vector<int32_t> litShapes() {
     std::vector<int32_t> lit;
-    for (int32_t tag = 1000; tag <= 1004; ++tag)
+    for (int32_t tag = TAG_SHAPE_FIRST; tag <= TAG_SHAPE_LAST; ++tag)
       if (control(tag)->getValue() > 0.5f) lit.push_back(tag);
     return lit;
   }
@@ -65,68 +69,70 @@ class EditorSession : public ::testing::Test {
 
 TEST_F(EditorSession, OpensWithTheCurrentProgram) {
   open();
-  EXPECT_EQ(litShapes(), std::vector<int32_t>{1002});
-  EXPECT_EQ(control(2)->getValue(), 1.0f);  // Sync lit
-  EXPECT_EQ(control(7)->getValue(), 0.0f);  // Mono
-  EXPECT_EQ(fieldText(103), "1/1");
-  for (int32_t tag : {101, 104, 105, 106}) EXPECT_EQ(fieldText(tag), "100%") << tag;
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{SHAPE_SAW_POS});
+  EXPECT_EQ(control(syncButton.tag)->getValue(), 1.0f);  // Sync lit
+  EXPECT_EQ(control(monoStereoButton.tag)->getValue(), 0.0f);  // Mono
+  EXPECT_EQ(fieldText(speedField.tag), "1/1");
+  for (int32_t tag : {depthField.tag, inputField.tag, outputField.tag, mixField.tag}) EXPECT_EQ(fieldText(tag), "100%") << tag;
   EXPECT_TRUE(menuInFrame());
-  EXPECT_EQ(static_cast<PopupMenuControl*>(control(2001))->getEntryCount(), 20);
+  EXPECT_EQ(static_cast<PopupMenuControl*>(control(TAG_NOTE_MENU))->getEntryCount(), 20);
   EXPECT_EQ(GetParent(frameWindow()), hostWindow);
   EXPECT_TRUE(automation().empty());
 }
 
 TEST_F(EditorSession, ShapeButtonsAreARadioGroup) {
   open();
-  click(16 + 17, 111 + 6);  // Sine
+  const Point sine = centreOf(shapeButtons[0].rect);
+  click(sine.x, sine.y);
   ASSERT_EQ(automation().size(), 1u);
   EXPECT_EQ(automation()[0].index, 0);
   EXPECT_EQ(automation()[0].opt, 0.0f);
-  EXPECT_EQ(litShapes(), std::vector<int32_t>{1000});
-  click(16 + 17, 111 + 6);  // the lit one again: nothing sent, still lit
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{SHAPE_SINE});
+  click(sine.x, sine.y);  // the lit one again: nothing sent, still lit
   EXPECT_EQ(automation().size(), 1u);
-  EXPECT_EQ(litShapes(), std::vector<int32_t>{1000});
-  const int xs[] = {54, 92, 130, 168};
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{SHAPE_SINE});
   const float values[] = {0.25f, 0.5f, 0.75f, 1.0f};
   for (int i = 0; i < 4; ++i) {
-    click(xs[i] + 10, 115);
+    const Point at = centreOf(shapeButtons[i + 1].rect);
+    click(at.x, at.y);
     EXPECT_EQ(automation().back().opt, values[i]);
-    EXPECT_EQ(litShapes(), std::vector<int32_t>{1001 + i});
+    EXPECT_EQ(litShapes(), std::vector<int32_t>{SHAPE_SQUARE + i});
   }
-  EXPECT_EQ(plugin.getParameter(0), 1.0f);
+  EXPECT_EQ(plugin.getParameter(PARAM_WAVEFORM), 1.0f);
 }
 
 TEST_F(EditorSession, HostWaveFormsOutsideTheButtons) {
   open();
-  plugin.setParameter(0, 0.3f);
-  EXPECT_EQ(litShapes(), std::vector<int32_t>{1001});
-  plugin.setParameter(0, 1.3f);
+  plugin.setParameter(PARAM_WAVEFORM, 0.3f);
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{SHAPE_SQUARE});
+  plugin.setParameter(PARAM_WAVEFORM, 1.3f);
   EXPECT_TRUE(litShapes().empty());
-  plugin.setParameter(0, NAN);
+  plugin.setParameter(PARAM_WAVEFORM, NAN);
   EXPECT_TRUE(litShapes().empty());
   plugin.dispatch(REQ_EDITOR_IDLE);
   // The triangle's peak, point 46 at 1 + 1/93: 39 * 1.0108 pixels above the
   // centre line, y = 40 + trunc(-39.42 + 0.5) = 2 in the display.
   headless::Image image = headless::imageOfWindow(frameWindow());
   ASSERT_EQ(image.width, 320);
-  EXPECT_EQ(image.at(15 + 46, 25 + 2), 0xFFFFFFu);
-  EXPECT_NE(image.at(15 + 46, 25 + 1), 0xFFFFFFu);
+  const Rect& display = waveDisplay.rect;
+  EXPECT_EQ(image.at(display.left + 46, display.top + 2), 0xFFFFFFu);
+  EXPECT_NE(image.at(display.left + 46, display.top + 1), 0xFFFFFFu);
 }
 
 TEST_F(EditorSession, SyncMovesTheNoteMenuOutAndIn) {
   open();
-  plugin.setParameter(3, 0.0f);
-  plugin.setParameter(2, 0.0f);
+  plugin.setParameter(PARAM_SPEED, 0.0f);
+  plugin.setParameter(PARAM_SYNC, 0.0f);
   EXPECT_FALSE(menuInFrame());
-  EXPECT_EQ(fieldText(103), "0.0Hz");
-  plugin.setParameter(2, 1.0f);
-  plugin.setParameter(2, 1.0f);
+  EXPECT_EQ(fieldText(speedField.tag), "0.0Hz");
+  plugin.setParameter(PARAM_SYNC, 1.0f);
+  plugin.setParameter(PARAM_SYNC, 1.0f);
   EXPECT_TRUE(menuInFrame());
-  EXPECT_EQ(fieldText(103), "1/1");
+  EXPECT_EQ(fieldText(speedField.tag), "1/1");
   // Once only: removing it once takes it out entirely.
-  editor()->getEditorFrame()->removeView(control(2001), false);
+  editor()->getEditorFrame()->removeView(control(TAG_NOTE_MENU), false);
   EXPECT_FALSE(menuInFrame());
-  editor()->getEditorFrame()->addView(control(2001));
+  editor()->getEditorFrame()->addView(control(TAG_NOTE_MENU));
 }
 
 TEST_F(EditorSession, TypedValues) {
@@ -140,18 +146,18 @@ TEST_F(EditorSession, TypedValues) {
     float value;
     const char* shown;
   } cases[] = {
-      {101, Rect(136, 139, 165, 150), 1.0f, "150", 1, 1.0f, "100%"},
-      {101, Rect(136, 139, 165, 150), 1.0f, "abc", 1, 0.0f, "0%"},
-      {104, Rect(212, 39, 238, 50), 1.0f, "42", 4, 0.42f, "42%"},
-      {106, Rect(278, 39, 304, 50), 1.0f, "-3", 6, 0.0f, "0%"},
-      {103, Rect(49, 139, 78, 150), 0.0f, "25", 3, 0.4999f, "25.0Hz"},
-      {103, Rect(49, 139, 78, 150), 0.0f, "80Hz", 3, 1.0f, "50.0Hz"},
+      {depthField.tag, depthField.rect, 1.0f, "150", 1, 1.0f, "100%"},
+      {depthField.tag, depthField.rect, 1.0f, "abc", 1, 0.0f, "0%"},
+      {inputField.tag, inputField.rect, 1.0f, "42", 4, 0.42f, "42%"},
+      {mixField.tag, mixField.rect, 1.0f, "-3", 6, 0.0f, "0%"},
+      {speedField.tag, speedField.rect, 0.0f, "25", 3, 0.4999f, "25.0Hz"},
+      {speedField.tag, speedField.rect, 0.0f, "80Hz", 3, 1.0f, "50.0Hz"},
   };
   for (const Case& c : cases) {
-    plugin.setParameter(2, c.sync);
+    plugin.setParameter(PARAM_SYNC, c.sync);
     plugin.host.clearCalls();
     HWND frame = frameWindow();
-    headless::pressMouse(frame, (c.where.left + c.where.right) / 2, (c.where.top + c.where.bottom) / 2);
+    headless::pressMouse(frame, centreOf(c.where).x, centreOf(c.where).y);
     HWND edit = GetFocus();
     ASSERT_NE(edit, nullptr) << c.typed;
     ASSERT_NE(edit, frame);
@@ -168,18 +174,19 @@ TEST_F(EditorSession, TypedValues) {
 TEST_F(EditorSession, TypedSpeedIsReadAsANoteWhileSyncIsOn) {
   // The host switched Sync on while the field was being edited.
   open();
-  plugin.setParameter(2, 0.0f);
+  plugin.setParameter(PARAM_SYNC, 0.0f);
   const char* texts[] = {"1/8", "1/4 T", "12", "1/3"};
   const float values[] = {3 * 0.05882353f, 8 * 0.05882353f, 0.0f, 0.0f};
+  const Point field = centreOf(speedField.rect);
   for (int i = 0; i < 4; ++i) {
-    plugin.setParameter(2, 0.0f);
-    headless::pressMouse(frameWindow(), 63, 144);
+    plugin.setParameter(PARAM_SYNC, 0.0f);
+    headless::pressMouse(frameWindow(), field.x, field.y);
     HWND edit = GetFocus();
     ASSERT_NE(edit, frameWindow());
     SetWindowTextA(edit, texts[i]);
-    plugin.setParameter(2, 1.0f);
+    plugin.setParameter(PARAM_SYNC, 1.0f);
     headless::pressKey(VK_RETURN);
-    EXPECT_FLOAT_EQ(plugin.getParameter(3), values[i]) << texts[i];
+    EXPECT_FLOAT_EQ(plugin.getParameter(PARAM_SPEED), values[i]) << texts[i];
   }
 }
 
@@ -187,7 +194,7 @@ TEST_F(EditorSession, ChoosingANoteSendsItsSpeed) {
   open();
   headless::forgetOpenedMenus();
   headless::chooseMenuItem(9);  // position 9 of 0..19: "1/4 T"
-  click(60, 144);
+  click(centreOf(noteMenu.rect).x, centreOf(noteMenu.rect).y);
   std::vector<headless::OpenedMenu> menus = headless::openedMenus();
   ASSERT_EQ(menus.size(), 1u);
   ASSERT_EQ(menus[0].items.size(), 20u);
@@ -196,8 +203,8 @@ TEST_F(EditorSession, ChoosingANoteSendsItsSpeed) {
   ASSERT_FALSE(automation().empty());
   EXPECT_EQ(automation().back().index, 3);
   EXPECT_FLOAT_EQ(automation().back().opt, 8 * 0.05882353f);
-  EXPECT_NEAR(plugin.getParameter(3), 0.470588f, 1e-6);
-  EXPECT_EQ(fieldText(103), "1/4 T");
+  EXPECT_NEAR(plugin.getParameter(PARAM_SPEED), 0.470588f, 1e-6);
+  EXPECT_EQ(fieldText(speedField.tag), "1/4 T");
 }
 
 TEST_F(EditorSession, DraggingTheDisplaySetsDepth) {
@@ -216,17 +223,17 @@ TEST_F(EditorSession, DraggingTheDisplaySetsDepth) {
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(events.front(), "begin 1");
   EXPECT_EQ(events.back(), "end 1");
-  EXPECT_EQ(plugin.getParameter(1), 1.0f);  // above the display: the top
-  auto* display = static_cast<WaveDisplay*>(control(9999));
+  EXPECT_EQ(plugin.getParameter(PARAM_DEPTH), 1.0f);  // above the display: the top
+  auto* display = static_cast<WaveDisplay*>(control(waveDisplay.tag));
   EXPECT_EQ(display->getCurveScale(), 1.0f);
-  EXPECT_EQ(control(1)->getValue(), 1.0f);
+  EXPECT_EQ(control(depthKnob.tag)->getValue(), 1.0f);
 }
 
 TEST_F(EditorSession, HostChangesMoveTheControlsAtTheNextIdle) {
   open();
   headless::Image before = headless::imageOfWindow(frameWindow());
-  plugin.setParameter(4, 0.0f);   // input fader to the bottom
-  plugin.setParameter(7, 1.0f);   // Stereo
+  plugin.setParameter(PARAM_INPUT_LEVEL, 0.0f);  // input fader to the bottom
+  plugin.setParameter(PARAM_MONO_STEREO, 1.0f);  // Stereo
   headless::Image unchanged = headless::imageOfWindow(frameWindow());
   EXPECT_EQ(before.pixels, unchanged.pixels);  // nothing drawn before the idle
   plugin.dispatch(REQ_EDITOR_IDLE);
@@ -237,11 +244,11 @@ TEST_F(EditorSession, HostChangesMoveTheControlsAtTheNextIdle) {
         if (before.at(x, y) != after.at(x, y)) return true;
     return false;
   };
-  EXPECT_TRUE(regionChanged(Rect(215, 60, 241, 188)));
-  EXPECT_TRUE(regionChanged(Rect(91, 154, 125, 167)));
-  EXPECT_TRUE(regionChanged(Rect(212, 39, 238, 50)));   // 0%
-  EXPECT_FALSE(regionChanged(Rect(279, 60, 305, 188)));  // mix untouched
-  EXPECT_EQ(fieldText(104), "0%");
+  EXPECT_TRUE(regionChanged(inputFader.rect));
+  EXPECT_TRUE(regionChanged(monoStereoButton.rect));
+  EXPECT_TRUE(regionChanged(inputField.rect));   // 0%
+  EXPECT_FALSE(regionChanged(mixFader.rect));  // mix untouched
+  EXPECT_EQ(fieldText(inputField.tag), "0%");
 }
 
 TEST_F(EditorSession, OpeningAndClosingLeavesNothingBehind) {
@@ -249,16 +256,16 @@ TEST_F(EditorSession, OpeningAndClosingLeavesNothingBehind) {
   int objects = headless::liveGdiObjectCount();
   for (int i = 0; i < 20; ++i) {
     open();
-    plugin.setParameter(2, i % 2 ? 1.0f : 0.0f);
+    plugin.setParameter(PARAM_SYNC, i % 2 ? 1.0f : 0.0f);
     plugin.dispatch(REQ_EDITOR_IDLE);
     plugin.dispatch(REQ_EDITOR_CLOSE);
   }
   EXPECT_EQ(headless::liveWindowCount(), windows);
   EXPECT_EQ(headless::liveGdiObjectCount(), objects);
   // Parameter changes while closed are ignored; the next open reads them.
-  plugin.setParameter(1, 0.25f);
+  plugin.setParameter(PARAM_DEPTH, 0.25f);
   open();
-  EXPECT_EQ(fieldText(101), "25%");
+  EXPECT_EQ(fieldText(depthField.tag), "25%");
 }
 
 TEST_F(EditorSession, OpeningTwiceRebuildsInTheNewWindow) {
@@ -294,10 +301,10 @@ TEST_F(EditorSession, ClosedWhileTypingTheTypedTextIsTaken) {
   for (const Case& c : cases) {
     PluginInstance p;
     ASSERT_EQ(p.dispatch(REQ_EDITOR_OPEN, 0, 0, hostWindow), 1) << c.how;
-    p.setParameter(2, 0.0f);
+    p.setParameter(PARAM_SYNC, 0.0f);
     p.dispatch(REQ_EDITOR_IDLE);
     HWND frame = static_cast<ModulatorEditor*>(p.effect()->getEditorPointer())->getEditorFrame()->getWindow();
-    headless::pressMouse(frame, 63, 144);
+    headless::pressMouse(frame, centreOf(speedField.rect).x, centreOf(speedField.rect).y);
     HWND edit = GetFocus();
     ASSERT_NE(edit, frame) << c.how;
     SetWindowTextA(edit, "12");
@@ -328,9 +335,9 @@ TEST(EditorLifetime, RequestsAfterTheHostDestroyedItsWindow) {
   PluginInstance plugin;
   ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
   DestroyWindow(host);
-  plugin.setParameter(1, 0.5f);
+  plugin.setParameter(PARAM_DEPTH, 0.5f);
   plugin.dispatch(REQ_EDITOR_IDLE);
-  plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f);
+  plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f);
   plugin.dispatch(REQ_EDITOR_CLOSE);
   plugin.dispatch(REQ_EDITOR_IDLE);
   EXPECT_EQ(plugin.close(), 1);
@@ -338,17 +345,17 @@ TEST(EditorLifetime, RequestsAfterTheHostDestroyedItsWindow) {
 
 TEST_F(EditorSession, TheLogoShowsTheSplashUntilTheNextClick) {
   open();
-  click(40, 15);
+  click(centreOf(splash.rect).x, centreOf(splash.rect).y);
   EditorFrame* frame = editor()->getEditorFrame();
   ASSERT_NE(frame->getModalView(), nullptr);
   pumpPaint();
   plugin.dispatch(REQ_EDITOR_IDLE);
   headless::Image shown = headless::imageOfWindow(frameWindow());
   // While shown, the controls take no clicks.
-  click(16 + 17, 111 + 6);
+  click(centreOf(shapeButtons[0].rect).x, centreOf(shapeButtons[0].rect).y);
   EXPECT_TRUE(automation().empty());
   EXPECT_EQ(frame->getModalView(), nullptr);
-  EXPECT_EQ(litShapes(), std::vector<int32_t>{1002});
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{SHAPE_SAW_POS});
   pumpPaint();
   plugin.dispatch(REQ_EDITOR_IDLE);
   headless::Image hidden = headless::imageOfWindow(frameWindow());
@@ -357,17 +364,17 @@ TEST_F(EditorSession, TheLogoShowsTheSplashUntilTheNextClick) {
 
 TEST_F(EditorSession, TheHostsWheelTurnsTheKnobUnderThePointer) {
   open();
-  plugin.setParameter(2, 0.0f);
-  plugin.setParameter(3, 0.5f);
+  plugin.setParameter(PARAM_SYNC, 0.0f);
+  plugin.setParameter(PARAM_SPEED, 0.5f);
   plugin.host.clearCalls();
-  POINT overSpeed = headless::clientToScreen(frameWindow(), 64, 171);
+  POINT overSpeed = headless::clientToScreen(frameWindow(), centreOf(speedKnob.rect).x, centreOf(speedKnob.rect).y);
   headless::setPointer(overSpeed.x, overSpeed.y);
-  EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f), 1);
+  EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 1);
   ASSERT_EQ(automation().size(), 1u);
   EXPECT_EQ(automation()[0].index, 3);
-  EXPECT_NEAR(plugin.getParameter(3), 0.5f + 0.0555556f, 1e-6);
+  EXPECT_NEAR(plugin.getParameter(PARAM_SPEED), 0.5f + 0.0555556f, 1e-6);
   // Over no control the turn is not taken.
   POINT overNothing = headless::clientToScreen(frameWindow(), 5, 205);
   headless::setPointer(overNothing.x, overNothing.y);
-  EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, 0x6E76486F, 0x57686565, nullptr, 1.0f), 0);
+  EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0);
 }

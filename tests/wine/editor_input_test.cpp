@@ -5,6 +5,7 @@
 // of their own that wait for the host's record between steps. Each time
 // the host's record of automation and edit gestures and the pixels that
 // changed are checked.
+#include "editor/editor_layout.h"
 #include "host/four_char_code.h"
 #include "host/request_codes.h"
 #include "tests/support/editor_reference_states.h"
@@ -21,14 +22,25 @@
 
 namespace {
 // Where the controls stand in the editor's window.
-const Rect waveDisplay(15, 25, 202, 105);
-const Rect sineButton(16, 111, 50, 124), rampUpButton(92, 111, 126, 124), triangleButton(168, 111, 202, 124);
-const Rect speedKnob(48, 155, 80, 187), depthKnob(135, 155, 167, 187);
-const Rect speedField(49, 139, 78, 150), depthField(136, 139, 165, 150);
-const Rect inputFader(215, 60, 241, 188), mixFader(279, 60, 305, 188);
-const Rect inputField(212, 39, 238, 50), mixField(278, 39, 304, 50);
-const Rect monoStereoButton(91, 154, 125, 167), syncButton(91, 171, 125, 184);
-const Rect splashTextLine(0, 140, 320, 155);
+const Rect& waveDisplay = editorLayout::waveDisplay.rect;
+const Rect& sineButton = editorLayout::shapeButtons[0].rect;
+const Rect& rampUpButton = editorLayout::shapeButtons[2].rect;
+const Rect& triangleButton = editorLayout::shapeButtons[4].rect;
+const Rect& speedKnob = editorLayout::speedKnob.rect;
+const Rect& depthKnob = editorLayout::depthKnob.rect;
+const Rect& speedField = editorLayout::speedField.rect;
+const Rect& depthField = editorLayout::depthField.rect;
+const Rect& inputFader = editorLayout::inputFader.rect;
+const Rect& mixFader = editorLayout::mixFader.rect;
+const Rect& inputField = editorLayout::inputField.rect;
+const Rect& mixField = editorLayout::mixField.rect;
+const Rect& monoStereoButton = editorLayout::monoStereoButton.rect;
+const Rect& syncButton = editorLayout::syncButton.rect;
+const Rect& splashTextLine = editorLayout::splashTextLine;
+const Rect& logo = editorLayout::splash.rect;
+
+// A point of a control's rectangle, from its top-left corner.
+Point inside(const Rect& r, int x, int y) { return Point(r.left + x, r.top + y); }
 
 class RealInput : public ::testing::Test {
  protected:
@@ -39,7 +51,7 @@ class RealInput : public ::testing::Test {
     ASSERT_EQ(editor.settlePointer(), "") << "the display never caught up with the pointer";
     editor.host.clearCalls();
     before = editor.capture();
-    ASSERT_EQ(before.width, 320);
+    ASSERT_EQ(before.width, editorLayout::editorWidth);
   }
 
   // Plays the gesture while this thread pumps; then the editor settles and
@@ -54,10 +66,10 @@ class RealInput : public ::testing::Test {
   void run(const std::function<void(Script&)>& script) {
     play([&](std::string& error) { return editor.user().run(script, error); });
   }
-  void click(int x, int y) {
-    play([&](std::string& error) { return editor.user().click(x, y, 0, error); });
+  void click(Point p) {
+    play([&](std::string& error) { return editor.user().click(p.x, p.y, 0, error); });
   }
-  void clickInside(const Rect& r) { click((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+  void clickInside(const Rect& r) { click(editorLayout::centreOf(r)); }
 
   void expectChangedOnly(const std::vector<Rect>& areas) {
     ChangeCheck check = checkChange(before, after, areas);
@@ -68,8 +80,8 @@ class RealInput : public ::testing::Test {
 
   // Steps of a script. A move on the way to a press waits for the display;
   // one while the button is held need not.
-  bool moveTo(Script& s, int x, int y) { return s.movePointer(editor.screenPoint(x, y)); }
-  void dragTo(int x, int y) { input::pointerTo(editor.screenPoint(x, y)); }
+  bool moveTo(Script& s, Point p) { return s.movePointer(editor.screenPoint(p.x, p.y)); }
+  void dragTo(Point p) { input::pointerTo(editor.screenPoint(p.x, p.y)); }
   bool pressHandled(Script& s, int handledBefore) {
     return s.waitFor("the press to be handled", [=] { return editor.user().pressesHandled() > handledBefore; },
                      [this] { return seenPointerAndPresses(); });
@@ -151,12 +163,12 @@ TEST_F(RealInput, DraggingAFaderIsOneEditGesture) {
   // The handle jumps to the pointer, 3 rows below its top edge: row 63 is
   // the top of the travel, and every row below takes 1/119 off.
   run([&](Script& s) {
-    if (!moveTo(s, 228, 64)) return;
+    if (!moveTo(s, inside(inputFader, 13, 4))) return;
     input::leftButton(true);
     if (!hostSaw(s, "begin 4") || !lastAutomationIs(s, 4, 1.0f - 1.0f / 119)) return;
-    dragTo(228, 122);
+    dragTo(inside(inputFader, 13, 62));
     if (!lastAutomationIs(s, 4, static_cast<float>(1.0 - 59.0 / 119))) return;
-    dragTo(228, 230);  // below the track: the bottom
+    dragTo(inside(inputFader, 13, 170));  // below the track: the bottom
     if (!lastAutomationIs(s, 4, 0.0f)) return;
     input::leftButton(false);
     hostSaw(s, "end 4");
@@ -173,10 +185,10 @@ TEST_F(RealInput, DraggingAFaderIsOneEditGesture) {
 
 TEST_F(RealInput, DraggingAKnobFollowsThePointersAngle) {
   run([&](Script& s) {
-    if (!moveTo(s, 151, 156)) return;  // straight above the centre: half way
+    if (!moveTo(s, inside(depthKnob, 16, 1))) return;  // straight above the centre: half way
     input::leftButton(true);
     if (!hostSaw(s, "begin 1") || !lastAutomationIs(s, 1, 0.5f)) return;
-    dragTo(136, 171);  // straight left of it: a sixth
+    dragTo(inside(depthKnob, 1, 16));  // straight left of it: a sixth
     if (!lastAutomationIs(s, 1, 1.0f / 6)) return;
     input::leftButton(false);
     hostSaw(s, "end 1");
@@ -192,7 +204,7 @@ TEST_F(RealInput, DraggingAKnobFollowsThePointersAngle) {
 
 TEST_F(RealInput, ControlClickResetsAFaderWithoutAnEditGesture) {
   run([&](Script& s) {
-    if (!moveTo(s, 292, 100)) return;
+    if (!moveTo(s, inside(mixFader, 13, 40))) return;
     if (!s.holdKey(VK_CONTROL, "Control")) return;
     pressAndRelease(s);
     input::key(VK_CONTROL, false);
@@ -206,7 +218,7 @@ TEST_F(RealInput, ATypedValueIsTakenOnEnter) {
   HWND edit = nullptr;
   const DWORD editorThread = GetCurrentThreadId();
   run([&](Script& s) {
-    if (!moveTo(s, 150, 144)) return;
+    if (!moveTo(s, inside(depthField, 14, 5))) return;
     int handled = editor.user().pressesHandled();
     input::leftButton(true);
     if (!pressHandled(s, handled)) return;
@@ -258,14 +270,14 @@ TEST_F(RealInput, TheSplashPictureShowsAndHides) {
   EditorImage reference;
   ASSERT_TRUE(readEditorImage(path, reference)) << "the reference picture at " << path << " is malformed";
   EditorImage beforeSplash = before;
-  click(40, 15);
+  click(inside(logo, 29, 7));
   ImageDifference shown = differenceOf(after, reference, {splashTextLine});
   EXPECT_EQ(shown.count, 0u) << "the splash picture: " << shown.describe();
   ImageDifference text = differenceOf(after, beforeSplash, {});
   EXPECT_GT(text.count, 0u);
 
   // A click on the wave display while the picture is shown only hides it.
-  click(100, 60);
+  click(inside(waveDisplay, 85, 35));
   ImageDifference hidden = differenceOf(after, beforeSplash);
   EXPECT_EQ(hidden.count, 0u) << "after hiding: " << hidden.describe();
   EXPECT_EQ(editEvents(editor.host), std::vector<std::string>{});
@@ -273,20 +285,20 @@ TEST_F(RealInput, TheSplashPictureShowsAndHides) {
 
 TEST_F(RealInput, TheHostsWheelRequestTurnsTheControlUnderThePointer) {
   struct Case {
-    int x, y;
+    Point at;
     float distance;
     intptr_t answer;
     std::vector<std::string> events;
     std::vector<Rect> changed;
   } cases[] = {
-      {64, 171, 1.0f, 1, {"automate 3 0.0556"}, {speedKnob, speedField}},  // "1/1" becomes "1/2"
-      {228, 120, -1.0f, 1, {"automate 4 0.9000"}, {inputFader, inputField}},
-      {5, 205, 1.0f, 0, {}, {}},  // over no control
+      {inside(speedKnob, 16, 16), 1.0f, 1, {"automate 3 0.0556"}, {speedKnob, speedField}},  // "1/1" becomes "1/2"
+      {inside(inputFader, 13, 60), -1.0f, 1, {"automate 4 0.9000"}, {inputFader, inputField}},
+      {Point(5, 205), 1.0f, 0, {}, {}},  // over no control
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "pointer at " << c.x << "," << c.y);
+    SCOPED_TRACE(testing::Message() << "pointer at " << c.at.x << "," << c.at.y);
     editor.host.clearCalls();
-    POINT p = editor.screenPoint(c.x, c.y);
+    POINT p = editor.screenPoint(c.at.x, c.at.y);
     SetCursorPos(p.x, p.y);
     EXPECT_EQ(editor.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr,
                               c.distance),

@@ -3,6 +3,7 @@
 // tests). Text is rasterised by different font engines, so the value fields
 // and the splash line are compared loosely: each must show text where the
 // reference does.
+#include "editor/editor_layout.h"
 #include "tests/support/editor_reference_states.h"
 #include "tests/support/native_reference.h"
 #include "tests/wine/editor_window_host.h"
@@ -15,9 +16,10 @@
 
 namespace {
 // The value fields: depth, speed, input, output, mix.
-const std::vector<Rect> fieldAreas = {
-    {136, 139, 165, 150}, {49, 139, 78, 150}, {212, 39, 238, 50}, {245, 39, 271, 50}, {278, 39, 304, 50}};
-const Rect splashTextArea(0, 140, 320, 155);
+const std::vector<Rect> fieldAreas = {editorLayout::depthField.rect, editorLayout::speedField.rect,
+                                      editorLayout::inputField.rect, editorLayout::outputField.rect,
+                                      editorLayout::mixField.rect};
+const Rect& splashTextArea = editorLayout::splashTextLine;
 
 std::string referencePath(const char* variable, const EditorReferenceState& state) {
   const char* directory = std::getenv(variable);

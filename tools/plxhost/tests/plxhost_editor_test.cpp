@@ -1,6 +1,7 @@
 // plxhost editor run as a user runs it: the picture it saves, what the
 // host hears of clicks, drags, wheel turns, menus and typing, and the
 // requests it refuses without leaving a picture behind.
+#include "editor/editor_layout.h"
 #include "tools/plxhost/tests/test_files.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,10 @@
 
 namespace {
 // Where the editor's controls stand in its window.
-const Box sineButton{16, 111, 50, 124};
-const Box mixFader{279, 60, 305, 188};
-const Box inputField{212, 39, 238, 50};
+Box boxOf(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+const Box sineButton = boxOf(editorLayout::shapeButtons[0].rect);
+const Box mixFader = boxOf(editorLayout::mixFader.rect);
+const Box inputField = boxOf(editorLayout::inputField.rect);
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
