@@ -30,8 +30,9 @@ void chooseTime(FuzzedDataProvider& in) {
     hostTime.quarterNotePosition = in.ConsumeFloatingPointInRange<double>(-64.0, 100000.0);
     hostTime.tempo = in.ConsumeFloatingPointInRange<double>(1.0, 999.0);
   }
+  const int32_t valid = TIME_TEMPO_VALID | TIME_POSITION_VALID;
   hostTime.timeFlags = in.ConsumeBool() ? in.ConsumeIntegral<int32_t>()
-                                        : (0x600 | (in.ConsumeBool() ? 1 : 0));
+                                        : (valid | (in.ConsumeBool() ? TIME_TRANSPORT_CHANGED : 0));
 }
 
 float anyFloat(FuzzedDataProvider& in) {

@@ -71,12 +71,12 @@ class ConcurrentEditing : public ::testing::Test {
  protected:
   void SetUp() override {
     host = headless::createTopLevelWindow(400, 300);
-    plugin.host.setTime(3.0, 120.0, 0x600);
+    plugin.host.setTime(3.0, 120.0, TIME_TEMPO_VALID | TIME_POSITION_VALID);
     for (int32_t p = 0; p < programs; ++p) {
       plugin.dispatch(REQ_SET_PROGRAM, 0, p);
-      plugin.setParameter(4, inputLevelOf(p));
-      plugin.setParameter(5, outputLevelOf(p));
-      plugin.setParameter(6, 0.0f);
+      plugin.setParameter(PARAM_INPUT_LEVEL, inputLevelOf(p));
+      plugin.setParameter(PARAM_OUTPUT_LEVEL, outputLevelOf(p));
+      plugin.setParameter(PARAM_MIX_LEVEL, 0.0f);
     }
     plugin.dispatch(REQ_SET_PROGRAM, 0, 0);
     plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
@@ -148,11 +148,11 @@ class ConcurrentEditing : public ::testing::Test {
 
   // Values that change nothing at Mix 0, written into whichever program is current.
   void otherValues(Steps& s) {
-    plugin.setParameter(0, s.unit());
-    plugin.setParameter(1, s.unit());
-    plugin.setParameter(2, s.unit());
-    plugin.setParameter(3, s.unit());
-    plugin.setParameter(7, s.unit());
+    plugin.setParameter(PARAM_WAVEFORM, s.unit());
+    plugin.setParameter(PARAM_DEPTH, s.unit());
+    plugin.setParameter(PARAM_SYNC, s.unit());
+    plugin.setParameter(PARAM_SPEED, s.unit());
+    plugin.setParameter(PARAM_MONO_STEREO, s.unit());
     char text[512];
     plugin.dispatch(REQ_GET_PARAM_TEXT, static_cast<int32_t>(s.next() % 8), 0, text);
   }
@@ -187,8 +187,8 @@ TEST_F(ConcurrentEditing, LevelWritesAreReadWholeAndOncePerBlock) {
   AudioResult r = run(gains, uiSteps, [this](Steps& s, int i) {
     if (s.next() % 4 == 0) plugin.dispatch(REQ_SET_PROGRAM, 0, static_cast<intptr_t>(s.next() % programs));
     for (int w = 0; w < 20; ++w) {
-      plugin.setParameter(4, inputLevelOf(static_cast<int>(s.next() % programs)));
-      plugin.setParameter(5, outputLevelOf(static_cast<int>(s.next() % programs)));
+      plugin.setParameter(PARAM_INPUT_LEVEL, inputLevelOf(static_cast<int>(s.next() % programs)));
+      plugin.setParameter(PARAM_OUTPUT_LEVEL, outputLevelOf(static_cast<int>(s.next() % programs)));
     }
     otherValues(s);
     editorStep(i);

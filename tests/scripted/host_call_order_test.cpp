@@ -59,7 +59,7 @@ TEST(HostCallOrder, EditorRequestsWithNoEditorOpen) {
          p.dispatch(REQ_EDITOR_KEY_DOWN, 'a', 0, nullptr, 0.0f);
          p.dispatch(REQ_EDITOR_KEY_UP, 'a', 0, nullptr, 0.0f);
          EXPECT_EQ(p.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0);
-         p.setParameter(1, 0.5f);
+         p.setParameter(PARAM_DEPTH, 0.5f);
          p.dispatch(REQ_SET_PROGRAM, 0, 3);
          p.dispatch(REQ_EDITOR_IDLE);
        }},
@@ -88,7 +88,7 @@ TEST(HostCallOrder, OpenWithoutAWindowGivesAFrameWithNone) {
     EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, nullptr), 1);
     ASSERT_NE(editorOf(plugin)->getEditorFrame(), nullptr);
     EXPECT_EQ(editorOf(plugin)->getEditorFrame()->getWindow(), nullptr);
-    plugin.setParameter(3, 0.7f);
+    plugin.setParameter(PARAM_SPEED, 0.7f);
     plugin.dispatch(REQ_EDITOR_IDLE);
     EXPECT_EQ(headless::liveWindowCount(), before.windows);
     // A later open into a real window works as a first one.
@@ -114,8 +114,8 @@ TEST(HostCallOrder, FrameWindowDestroyedFromOutside) {
 
     // The editor still answers and draws nothing into the dead window.
     headless::CreationCounts made = headless::creationCounts();
-    plugin.setParameter(1, 0.25f);
-    plugin.setParameter(2, 0.0f);
+    plugin.setParameter(PARAM_DEPTH, 0.25f);
+    plugin.setParameter(PARAM_SYNC, 0.0f);
     plugin.dispatch(REQ_EDITOR_IDLE);
     EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0);
     EXPECT_EQ(headless::creationCounts().deviceContexts, made.deviceContexts);
@@ -193,7 +193,7 @@ TEST(HostCallOrder, ClosedFromTheHostsCallbacksDuringAGesture) {
     LiveCounts before;
     PluginInstance plugin;
     ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1) << c.name;
-    plugin.setParameter(2, 0.0f);
+    plugin.setParameter(PARAM_SYNC, 0.0f);
     plugin.dispatch(REQ_EDITOR_IDLE);
     HWND frame = editorOf(plugin)->getEditorFrame()->getWindow();
 

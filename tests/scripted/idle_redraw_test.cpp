@@ -72,8 +72,8 @@ TEST_F(IdleRedraw, NothingChangedDrawsNothing) {
 
 TEST_F(IdleRedraw, AMovedControlIsDrawnOnceThenNotAgain) {
   int objects = headless::liveGdiObjectCount();
-  plugin.setParameter(3, 0.9f);  // the Speed knob and its field
-  plugin.setParameter(6, 0.1f);  // the Mix fader and its field
+  plugin.setParameter(PARAM_SPEED, 0.9f);  // the Speed knob and its field
+  plugin.setParameter(PARAM_MIX_LEVEL, 0.1f);  // the Mix fader and its field
   headless::CreationCounts made = headless::creationCounts();
   plugin.dispatch(REQ_EDITOR_IDLE);
   headless::CreationCounts drawn = headless::creationCounts();

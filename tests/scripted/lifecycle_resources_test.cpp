@@ -50,7 +50,7 @@ TEST(LifecycleResources, CreatingAndClosingAnEffectTouchesNoWindowOrGdi) {
     plugin.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 48000.0f);
     plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
     for (int32_t i = 0; i < 8; ++i) plugin.dispatch(REQ_GET_PARAM_TEXT, i, 0, text);
-    plugin.setParameter(1, 0.5f);
+    plugin.setParameter(PARAM_DEPTH, 0.5f);
     plugin.dispatch(REQ_SET_PROGRAM, 0, 4);
     plugin.dispatch(REQ_EDITOR_IDLE);
   }
@@ -67,8 +67,8 @@ TEST(LifecycleResources, EditorOpenCloseCycles) {
   for (int i = 0; i < cycles; ++i) {
     ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1) << i;
     pump();
-    plugin.setParameter(2, i % 2 ? 1.0f : 0.0f);
-    plugin.setParameter(3, (i % 17) / 17.0f);
+    plugin.setParameter(PARAM_SYNC, i % 2 ? 1.0f : 0.0f);
+    plugin.setParameter(PARAM_SPEED, (i % 17) / 17.0f);
     plugin.dispatch(REQ_EDITOR_IDLE);
     plugin.dispatch(REQ_EDITOR_CLOSE);
   }

@@ -73,7 +73,8 @@ TEST_F(EditorSession, OpensWithTheCurrentProgram) {
   EXPECT_EQ(control(syncButton.tag)->getValue(), 1.0f);  // Sync lit
   EXPECT_EQ(control(monoStereoButton.tag)->getValue(), 0.0f);  // Mono
   EXPECT_EQ(fieldText(speedField.tag), "1/1");
-  for (int32_t tag : {depthField.tag, inputField.tag, outputField.tag, mixField.tag}) EXPECT_EQ(fieldText(tag), "100%") << tag;
+  for (int32_t tag : {depthField.tag, inputField.tag, outputField.tag, mixField.tag})
+    EXPECT_EQ(fieldText(tag), "100%") << tag;
   EXPECT_TRUE(menuInFrame());
   EXPECT_EQ(static_cast<PopupMenuControl*>(control(TAG_NOTE_MENU))->getEntryCount(), 20);
   EXPECT_EQ(GetParent(frameWindow()), hostWindow);

@@ -48,7 +48,7 @@ TEST(Descriptor, FieldsAfterCreation) {
 TEST(Descriptor, EachCallOfTheEntryMakesAnIndependentEffect) {
   PluginInstance first, second;
   EXPECT_NE(first.descriptor, second.descriptor);
-  first.setParameter(1, 0.25f);
+  first.setParameter(PARAM_DEPTH, 0.25f);
   EXPECT_EQ(first.getParameter(1), 0.25f);
   EXPECT_EQ(second.getParameter(1), 1.0f);
 }
@@ -62,7 +62,7 @@ TEST(Descriptor, ParameterEntriesPassFloatsUnchanged) {
   PluginInstance plugin;
   const float values[] = {0.3f, -2.5f, 1e30f, 1.17549435e-38f};
   for (float v : values) {
-    plugin.setParameter(6, v);
+    plugin.setParameter(PARAM_MIX_LEVEL, v);
     float back = plugin.getParameter(6);
     EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << v;
   }

@@ -73,7 +73,7 @@ TEST(HostServices, DefaultsWithoutACallback) {
     EXPECT_EQ(s.call(effect), s.withoutCallback) << s.name;
   }
   ProbeEffect effect(nullptr);
-  EXPECT_EQ(effect.queryTimeInfo(0x600), nullptr);
+  EXPECT_EQ(effect.queryTimeInfo(TIME_TEMPO_VALID | TIME_POSITION_VALID), nullptr);
   EXPECT_EQ(effect.refreshSampleRate(), 44100.0f);
   EXPECT_EQ(effect.refreshBlockSize(), 1024);
 }

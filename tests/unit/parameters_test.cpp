@@ -111,14 +111,14 @@ TEST(Parameters, ValueTexts) {
       {7, 0.5f, 1, "Mono"},       {7, 1.0f, 1, "Stereo"},
   };
   for (const Case& c : cases) {
-    plugin.setParameter(2, c.sync);
+    plugin.setParameter(PARAM_SYNC, c.sync);
     if (c.index != 2) plugin.setParameter(c.index, c.value);
-    else plugin.setParameter(2, c.value);
+    else plugin.setParameter(PARAM_SYNC, c.value);
     std::string text = textsOf(plugin, c.index).text;
     EXPECT_EQ(text, c.text) << c.index << " " << c.value;
     EXPECT_LE(text.size(), 8u) << "the host's buffer holds 8 characters";
   }
-  plugin.setParameter(2, 0.0f);
+  plugin.setParameter(PARAM_SYNC, 0.0f);
   EXPECT_EQ(textsOf(plugin, 3).unit, "Hz");
 }
 
@@ -146,7 +146,7 @@ TEST(Parameters, ProgramSwitchTellsTheEditorEveryValueInOrder) {
 
 TEST(Parameters, EditsBelongToTheirProgram) {
   PluginInstance plugin;
-  plugin.setParameter(1, 0.3f);
+  plugin.setParameter(PARAM_DEPTH, 0.3f);
   plugin.dispatch(REQ_SET_PROGRAM, 0, 4);
   EXPECT_EQ(plugin.getParameter(1), 1.0f);
   plugin.dispatch(REQ_SET_PROGRAM, 0, 0);

@@ -32,14 +32,14 @@ float withOffset(float x, size_t frame) { return x + (frame % 2 == 0 ? offset : 
 
 // Mix 1, Depth 1, levels 1: the gain applied is twice the table value.
 void setFullModulation(PluginInstance& p, float waveForm, float sync, float speed, float stereo) {
-  p.setParameter(0, waveForm);
-  p.setParameter(1, 1.0f);
-  p.setParameter(2, sync);
-  p.setParameter(3, speed);
-  p.setParameter(4, 1.0f);
-  p.setParameter(5, 1.0f);
-  p.setParameter(6, 1.0f);
-  p.setParameter(7, stereo);
+  p.setParameter(PARAM_WAVEFORM, waveForm);
+  p.setParameter(PARAM_DEPTH, 1.0f);
+  p.setParameter(PARAM_SYNC, sync);
+  p.setParameter(PARAM_SPEED, speed);
+  p.setParameter(PARAM_INPUT_LEVEL, 1.0f);
+  p.setParameter(PARAM_OUTPUT_LEVEL, 1.0f);
+  p.setParameter(PARAM_MIX_LEVEL, 1.0f);
+  p.setParameter(PARAM_MONO_STEREO, stereo);
   p.dispatch(REQ_SET_ACTIVE, 0, 1);
 }
 
@@ -55,9 +55,9 @@ TEST(Processing, MixZeroPassesTheInputAtTheLevels) {
   for (float shape : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
     PluginInstance p;
     setFullModulation(p, shape, 0.0f, 0.3f, 1.0f);
-    p.setParameter(6, 0.0f);
-    p.setParameter(4, 0.5f);
-    p.setParameter(5, 0.8f);
+    p.setParameter(PARAM_MIX_LEVEL, 0.0f);
+    p.setParameter(PARAM_INPUT_LEVEL, 0.5f);
+    p.setParameter(PARAM_OUTPUT_LEVEL, 0.8f);
     Buffers b(64);
     render(p, b);
     const double dry = static_cast<float>(1.0 * 0.8f * 0.5f);
@@ -96,7 +96,7 @@ TEST(Processing, StereoRunsTheRightChannelAQuarterAhead) {
     ASSERT_EQ(b.outR[k], modulated(-0.5f, k, raisedCosineTable.values[(900 + 50 * k) % 3600])) << k;
 
   // Back to mono between blocks: the right phase joins the left.
-  p.setParameter(7, 0.0f);
+  p.setParameter(PARAM_MONO_STEREO, 0.0f);
   Buffers same(50, 0.3f, 0.3f);
   render(p, same);
   for (size_t k = 0; k < 50; ++k) ASSERT_EQ(same.outL[k], same.outR[k]) << k;
@@ -110,7 +110,7 @@ TEST(Processing, SynchronisedPhaseAndIncrement) {
   setFullModulation(p, 0.5f, 1.0f, quarterNote, 0.0f);
   Buffers b(16);
   render(p, b);
-  EXPECT_EQ(p.host.callsOf(HOST_GET_TIME_INFO).at(0).value, 0x600);
+  EXPECT_EQ(p.host.callsOf(HOST_GET_TIME_INFO).at(0).value, TIME_TEMPO_VALID | TIME_POSITION_VALID);
   const float inc = static_cast<float>(120.0 * 60.0 / (44100.0 * 1.0));
   float phase = 1800.0f;
   for (size_t k = 0; k < 16; ++k) {
@@ -130,9 +130,9 @@ int secondBlockIndex(double from, double to, int32_t secondFlags) {
   p.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 72.0f);
   setFullModulation(p, 0.5f, 1.0f, wholeNote, 0.0f);
   Buffers b(10, 1.0f, 1.0f);
-  p.host.setTime(from, 120.0, 0x600);
+  p.host.setTime(from, 120.0, TIME_TEMPO_VALID | TIME_POSITION_VALID);
   render(p, b);
-  p.host.setTime(to, 120.0, 0x600 | secondFlags);
+  p.host.setTime(to, 120.0, TIME_TEMPO_VALID | TIME_POSITION_VALID | secondFlags);
   render(p, b);
   for (int i = 0; i < 3600; ++i)
     if (b.outL[0] == modulated(1.0f, 0, risingSawTable.values[i])) return i;
@@ -176,7 +176,7 @@ TEST(Processing, SquareWrapsFromItsRisingEdgeToZero) {
   // Half a step a sample: sample 7199 reads phase 3599.5, sample 7200 wraps.
   PluginInstance p;
   p.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 14400.0f);
-  p.host.setTime(0.0, 120.0, 0x600);
+  p.host.setTime(0.0, 120.0, TIME_TEMPO_VALID | TIME_POSITION_VALID);
   setFullModulation(p, 0.25f, 1.0f, quarterNote, 0.0f);
   Buffers b(7202, 1.0f, 1.0f);
   render(p, b);
@@ -193,10 +193,10 @@ TEST(Processing, EmptyBlockStillAligns) {
   setFullModulation(p, 0.5f, 1.0f, wholeNote, 0.0f);
   Buffers b(4, 1.0f, 1.0f);
   b.outL.assign(4, 9.0f);
-  p.host.setTime(6.0, 120.0, 0x600);
+  p.host.setTime(6.0, 120.0, TIME_TEMPO_VALID | TIME_POSITION_VALID);
   render(p, b, 0);
   EXPECT_EQ(b.outL, std::vector<float>(4, 9.0f));
-  p.host.setTime(7.0, 120.0, 0x600);
+  p.host.setTime(7.0, 120.0, TIME_TEMPO_VALID | TIME_POSITION_VALID);
   render(p, b);
   EXPECT_EQ(b.outL[0], modulated(1.0f, 0, 0.5f));
 }
@@ -231,7 +231,7 @@ TEST(Processing, InPlaceBuffersGiveTheSameResult) {
 TEST(Processing, TheAntiDenormalOffsetAlternatesAcrossBlocks) {
   PluginInstance p;
   setFullModulation(p, 0.0f, 0.0f, 0.5f, 0.0f);
-  p.setParameter(6, 0.0f);
+  p.setParameter(PARAM_MIX_LEVEL, 0.0f);
   Buffers silence(3, 0.0f, 0.0f);
   std::vector<float> seen;
   for (int block = 0; block < 3; ++block) {
@@ -264,7 +264,7 @@ TEST(Processing, AnyParametersAndTimesGiveFiniteOutput) {
   for (const Case& c : cases) {
     PluginInstance p;
     p.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, c.rate);
-    p.host.setTime(c.position, c.tempo, 0x601);
+    p.host.setTime(c.position, c.tempo, TIME_TEMPO_VALID | TIME_POSITION_VALID | TIME_TRANSPORT_CHANGED);
     setFullModulation(p, c.waveForm, c.sync, c.speed, c.stereo);
     for (int block = 0; block < 4; ++block) {
       Buffers b(97, 0.9f, -0.9f);
