@@ -108,10 +108,7 @@ void Canvas::setFillColor(Color color) {
   description.lbColor = color.toColorRef();
   description.lbHatch = 0;
   HBRUSH made = CreateBrushIndirect(&description);
-  if (!made) {
-    GetLastError();
-    return;
-  }
+  if (!made) return;  // the old brush stays selected
   SelectObject(dc, made);
   if (brush) DeleteObject(brush);
   brush = made;
