@@ -72,7 +72,6 @@ class EditorFrame : public ViewBase, public FrameBase {
   ViewBase* getFocusView() const { return focusView; }
   bool isWindowOpen() const { return isOpen; }
   int32_t getViewCount() const { return viewCount; }
-  int32_t getViewCapacity() const { return viewCapacity; }
 
   static LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // The class shared by every frame of the module, registered while any

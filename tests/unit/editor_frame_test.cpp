@@ -182,18 +182,10 @@ TEST_F(FrameTest, RedrawingOneViewDrawsOnlyItAndAStrangerMeansTheWholeFrame) {
   log.clear();
 }
 
-TEST_F(FrameTest, TheViewListGrowsByTenAndKeepsItsOrder) {
+TEST_F(FrameTest, TheViewListKeepsItsOrderAsItGrows) {
   std::vector<ProbeView*> views;
-  struct Step {
-    int count;
-    int capacity;
-  };
-  const Step steps[] = {{1, 10}, {10, 10}, {11, 20}, {20, 20}, {21, 30}};
-  for (const Step& s : steps) {
-    while (frame->getViewCount() < s.count)
-      views.push_back(add("V" + std::to_string(frame->getViewCount()), Rect(0, 0, 1, 1)));
-    EXPECT_EQ(frame->getViewCapacity(), s.capacity) << s.count;
-  }
+  while (frame->getViewCount() < 21)
+    views.push_back(add("V" + std::to_string(frame->getViewCount()), Rect(0, 0, 1, 1)));
   for (ProbeView* v : views) EXPECT_TRUE(frame->containsView(v));
 
   log.clear();
@@ -225,7 +217,6 @@ TEST_F(FrameTest, RemovingAllViewsTakesTheFocusFirstAndReleasesEach) {
   EXPECT_EQ(log, (Log{"F focus lost, no canvas", "F removed", "F destroyed", "A removed",
                       "A destroyed"}));
   EXPECT_EQ(frame->getViewCount(), 0);
-  EXPECT_EQ(frame->getViewCapacity(), 0);
 }
 
 TEST_F(FrameTest, RemovingTheShownModalViewLeavesNoneBehind) {
