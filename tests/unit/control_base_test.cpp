@@ -60,17 +60,18 @@ TEST(ControlBase, RedrawsOnlyWhenItsValueDiffersFromTheOneShown) {
   EXPECT_TRUE(c.isDirty());
 }
 
-TEST(ControlBase, MarkingDirtyPicksAnOldValueOtherThanTheValue) {
-  const struct {
-    float value, oldValue;
-  } cases[] = {{0.5f, -1.0f}, {-1.0f, 0.0f}, {0.0f, -1.0f}, {-0.0f, -1.0f}};
-  for (const auto& c : cases) {
+TEST(ControlBase, MarkedDirtyItIsDrawnOnceWhateverItsValue) {
+  for (float value : {0.5f, -1.0f, 0.0f, -0.0f, 1.0f}) {
     DrawnControl control;
-    control.setValue(c.value);
-    control.setDirty(false);
+    control.setValue(value);
+    control.redrawIfDirty(nullptr);
+    ASSERT_FALSE(control.isDirty()) << value;
     control.setDirty(true);
-    EXPECT_EQ(control.getOldValue(), c.oldValue) << c.value;
-    EXPECT_TRUE(control.isDirty());
+    EXPECT_TRUE(control.isDirty()) << value;
+    control.redrawIfDirty(nullptr);
+    control.redrawIfDirty(nullptr);
+    EXPECT_EQ(control.draws, 2) << value;
+    EXPECT_FALSE(control.isDirty()) << value;
   }
 }
 

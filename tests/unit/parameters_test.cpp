@@ -112,8 +112,7 @@ TEST(Parameters, ValueTexts) {
   };
   for (const Case& c : cases) {
     plugin.setParameter(PARAM_SYNC, c.sync);
-    if (c.index != 2) plugin.setParameter(c.index, c.value);
-    else plugin.setParameter(PARAM_SYNC, c.value);
+    plugin.setParameter(c.index, c.value);
     std::string text = textsOf(plugin, c.index).text;
     EXPECT_EQ(text, c.text) << c.index << " " << c.value;
     EXPECT_LE(text.size(), 8u) << "the host's buffer holds 8 characters";
