@@ -28,6 +28,7 @@ ValueEntry::ValueEntry(const Rect& bounds, ValueListener* owner, int32_t entryTa
       text(),
       textFormatter(nullptr),
       textFormatterWithData(nullptr),
+      clickPending(false),
       lastClickTime(0) {
   listener = owner;
   tag = entryTag;
@@ -81,13 +82,15 @@ void ValueEntry::onMouseDown(Canvas* canvas, Point&) {
   if ((style & StyleDoubleClickEdit) && frame->getEditor()) {
     uint32_t interval = GetDoubleClickTime();
     uint32_t now = GetTickCount();
-    if (lastClickTime == 0) {
+    if (!clickPending) {
+      clickPending = true;
       lastClickTime = now;
       return;
     }
-    uint32_t limit = lastClickTime + interval;
-    lastClickTime = 0;
-    if (limit <= now) return;  // too slow: the next click is a first one again
+    clickPending = false;
+    // The elapsed time in unsigned arithmetic stays right when the tick
+    // counter wraps between the two clicks.
+    if (now - lastClickTime >= interval) return;  // too slow: the next click is a first one again
   }
   frame->setFocusView(this);
   onFocusGained(canvas);

@@ -60,6 +60,9 @@ class ValueEntry : public ValueDisplay, public EditFieldColoring {
   char text[displayTextSize];
   TextFormatFunction textFormatter;
   TextFormatDataFunction textFormatterWithData;
+  // The first click of a double click: whether one is waiting for its
+  // second, and its tick count. Every tick count is a valid time, 0 too.
+  bool clickPending;
   uint32_t lastClickTime;
 };
 

@@ -82,21 +82,28 @@ TEST_F(EntryClick, OnlyALeftPressOnAnEnabledEntryOpensIt) {
 TEST_F(EntryClick, WithTheDoubleClickStyleTheSecondQuickClickOpens) {
   struct Case {
     const char* name;
+    uint32_t firstClickAt;       // the tick count at the first click
     std::vector<uint32_t> gaps;  // milliseconds before each click after the first
     int opensAt;                 // the click that opens the field, -1 for none
   };
-  // The double-click time is 500 ms; a second click must come sooner.
+  // The double-click time is 500 ms; a second click must come sooner. The
+  // 32-bit tick counter wraps after 0xFFFFFFFF.
+  const uint32_t beforeTheWrap = 0xFFFFFFFFu - 100;
   const Case cases[] = {
-      {"one click", {}, -1},
-      {"two quick clicks", {100}, 1},
-      {"just in time", {499}, 1},
-      {"too slow", {500}, -1},
-      {"too slow, then a first click, then a quick one", {600, 50, 100}, 3},
+      {"one click", 5000, {}, -1},
+      {"two quick clicks", 5000, {100}, 1},
+      {"just in time", 5000, {499}, 1},
+      {"too slow", 5000, {500}, -1},
+      {"too slow, then a first click, then a quick one", 5000, {600, 50, 100}, 3},
+      {"the first click at tick 0", 0, {100}, 1},
+      {"the limit wraps, the second click comes before the wrap", beforeTheWrap, {50}, 1},
+      {"both clicks either side of the wrap", beforeTheWrap, {200}, 1},
+      {"too slow across the wrap", beforeTheWrap, {600}, -1},
   };
   for (const Case& c : cases) {
     ValueEntry* entry = make(StyleDoubleClickEdit);
     headless::setDoubleClickTime(500);
-    headless::setTickCount(5000);
+    headless::setTickCount(c.firstClickAt);
     int opened = -1;
     click();
     if (entry->getEditWindow()) opened = 0;
