@@ -1,5 +1,6 @@
 // The popup menu control opened by a click: the entries, flags and position
 // the native menu gets, and what a choice (or none) does.
+#include "editor/editor_layout.h"
 #include "platform/headless/testing.h"
 #include "tests/support/control_harness.h"
 #include "widgets/popup_menu_control.h"
@@ -15,7 +16,10 @@ using headless::InputLeft;
 using headless::InputRight;
 using headless::MenuItem;
 
-const Rect menuBounds(49, 139, 78, 150);
+// The editor's note menu.
+const Rect& menuBounds = editorLayout::noteMenu.rect;
+const int32_t menuTag = editorLayout::noteMenu.tag;
+const Point inMenu = editorLayout::centreOf(menuBounds);
 
 class PopupMenu : public ::testing::Test {
  protected:
@@ -25,7 +29,7 @@ class PopupMenu : public ::testing::Test {
   }
 
   PopupMenuControl* make(int32_t style, const std::vector<const char*>& texts) {
-    auto* m = h.add(new PopupMenuControl(menuBounds, &h.listener, 2001, nullptr, nullptr, 0));
+    auto* m = h.add(new PopupMenuControl(menuBounds, &h.listener, menuTag, nullptr, nullptr, 0));
     m->setStyle(style);
     for (const char* t : texts) m->addEntry(t, -1);
     h.settle();
@@ -34,7 +38,7 @@ class PopupMenu : public ::testing::Test {
   // A click on the control; the menu it opens does what was decided.
   headless::OpenedMenu click(unsigned bits = InputLeft) {
     headless::forgetOpenedMenus();
-    headless::pressMouse(h.window(), 60, 145, bits);
+    headless::pressMouse(h.window(), inMenu.x, inMenu.y, bits);
     std::vector<headless::OpenedMenu> opened = headless::openedMenus();
     EXPECT_EQ(opened.size(), 1u);
     return opened.empty() ? headless::OpenedMenu{} : opened.back();
@@ -141,7 +145,7 @@ TEST_F(PopupMenu, AChoiceBecomesCurrentAndItsPositionTheValue) {
   headless::OpenedMenu opened = click();
   EXPECT_EQ(opened.items[0].flags, static_cast<UINT>(MF_CHECKED));  // "1/1" was current
   ASSERT_EQ(h.listener.changes.size(), 1u);
-  EXPECT_EQ(h.listener.changes[0].tag, 2001);
+  EXPECT_EQ(h.listener.changes[0].tag, menuTag);
   EXPECT_FLOAT_EQ(h.listener.changes[0].value, 9.0f);
   EXPECT_EQ(menu->getCurrentEntry(nullptr, false), 8);
   char text[256];
@@ -185,10 +189,10 @@ TEST_F(PopupMenu, WhatCannotBeChosenChangesNothing) {
 TEST_F(PopupMenu, OnlyLeftAndRightPressesOpenIt) {
   PopupMenuControl* menu = make(0, {"a"});
   headless::forgetOpenedMenus();
-  headless::pressMouse(h.window(), 60, 145, headless::InputMiddle);
+  headless::pressMouse(h.window(), inMenu.x, inMenu.y, headless::InputMiddle);
   EXPECT_TRUE(headless::openedMenus().empty());
   menu->setMouseEnabled(false);
-  headless::pressMouse(h.window(), 60, 145, InputLeft);
+  headless::pressMouse(h.window(), inMenu.x, inMenu.y, InputLeft);
   EXPECT_TRUE(headless::openedMenus().empty());
 }
 

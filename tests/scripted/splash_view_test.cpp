@@ -1,6 +1,7 @@
 // The splash view as the editor places it over its logo: a click shows the
 // picture with its text over the whole window and takes over the mouse; the
 // next click, anywhere, hides it and the frame repaints everything.
+#include "editor/editor_layout.h"
 #include "tests/support/headless_frame.h"
 #include "tests/support/recording_listener.h"
 #include "widgets/canvas.h"
@@ -18,22 +19,26 @@ namespace {
 
 constexpr int32_t splashPicture = 9102, buttonPicture = 9103;
 constexpr uint32_t splashColor = 0x101030, buttonOff = 0xC00000, buttonOn = 0x00C000;
-const Rect logo(11, 8, 71, 23);
-const Rect whole(0, 0, 320, 213);
+const Rect& logo = editorLayout::splash.rect;
+const Rect& whole = editorLayout::splashShownRect;
+const Rect& textLine = editorLayout::splashTextLine;
+const Point inLogo = editorLayout::centreOf(logo);
 const Rect buttonRect(200, 100, 234, 113);
 
 class SplashViewTest : public HeadlessFrame {
  protected:
   void SetUp() override {
     HeadlessFrame::SetUp();
-    headless::registerBitmapResource(splashPicture, solidPicture(320, 213, splashColor, splashColor));
+    headless::registerBitmapResource(splashPicture,
+                                     solidPicture(whole.width(), whole.height(), splashColor, splashColor));
     headless::registerBitmapResource(buttonPicture, solidPicture(34, 26, buttonOff, buttonOn));
     ResourceBitmap* b = new ResourceBitmap(buttonPicture);
     button = new ToggleButton(buttonRect, &buttonListener, 3, b);
     b->release();
     frame->addView(button);
     ResourceBitmap* s = new ResourceBitmap(splashPicture);
-    splash = new TextSplashView(logo, &splashListener, 2000, s, whole, Point(0, 0), Point(0, 140),
+    splash = new TextSplashView(logo, &splashListener, editorLayout::splash.tag, s, whole, Point(0, 0),
+                                editorLayout::splashTextOrigin,
                                 "Version 1.1.1");
     s->release();
     splash->textColor = ColorWhite;
@@ -42,12 +47,12 @@ class SplashViewTest : public HeadlessFrame {
   }
 
   // Rows of the window that hold a pixel of some other colour than the
-  // picture's, inside [0, 213).
+  // picture's, inside the window.
   std::vector<int> rowsNotOf(uint32_t color) {
     headless::Image image = headless::imageOfWindow(frame->getWindow());
     std::vector<int> rows;
-    for (int y = 0; y < 213; ++y)
-      for (int x = 0; x < 320; ++x)
+    for (int y = 0; y < whole.bottom; ++y)
+      for (int x = 0; x < whole.right; ++x)
         if (image.at(x, y) != color) {
           rows.push_back(y);
           break;
@@ -66,28 +71,28 @@ class SplashViewTest : public HeadlessFrame {
 }  // namespace
 
 TEST_F(SplashViewTest, AClickOnTheLogoShowsThePictureOverEverythingWithItsText) {
-  EXPECT_EQ(pixel(40, 15), backgroundColor) << "hidden, the click area shows what lies below";
-  click(40, 15);
+  EXPECT_EQ(pixel(inLogo.x, inLogo.y), backgroundColor) << "hidden, the click area shows what lies below";
+  click(inLogo.x, inLogo.y);
   EXPECT_EQ(splash->getValue(), 1.0f);
   EXPECT_EQ(frame->getModalView(), splash);
   EXPECT_TRUE(sameBounds(splash->bounds, whole));
   ASSERT_EQ(splashListener.changes.size(), 1u);
-  EXPECT_EQ(splashListener.changes[0].tag, 2000);
+  EXPECT_EQ(splashListener.changes[0].tag, editorLayout::splash.tag);
 
   EXPECT_EQ(pixel(0, 0), splashColor);
   EXPECT_EQ(pixel(319, 212), splashColor);
   EXPECT_EQ(pixel(buttonRect.left + 17, buttonRect.top + 6), splashColor) << "over the button too";
   std::vector<int> text = rowsNotOf(splashColor);
   ASSERT_FALSE(text.empty()) << "the version text";
-  EXPECT_GE(text.front(), 140);
-  EXPECT_LT(text.back(), 155);
+  EXPECT_GE(text.front(), textLine.top);
+  EXPECT_LT(text.back(), textLine.bottom);
   // Centred: as much room on the left of the text as on the right, and
   // written in the text colour.
   headless::Image image = headless::imageOfWindow(frame->getWindow());
-  int first = 320, last = -1;
+  int first = whole.right, last = -1;
   uint32_t brightest = 0;
   for (int y : text)
-    for (int x = 0; x < 320; ++x)
+    for (int x = 0; x < whole.right; ++x)
       if (image.at(x, y) != splashColor) {
         brightest = std::max(brightest, image.at(x, y) & 0xFF);
         first = std::min(first, x);
@@ -98,7 +103,7 @@ TEST_F(SplashViewTest, AClickOnTheLogoShowsThePictureOverEverythingWithItsText) 
 }
 
 TEST_F(SplashViewTest, WhileShownNoOtherControlReactsAndTheNextClickAnywhereHidesIt) {
-  click(40, 15);
+  click(inLogo.x, inLogo.y);
   splashListener.changes.clear();
   button->setValue(1.0f);  // a change that idle would draw
   frame->idle();
@@ -112,10 +117,10 @@ TEST_F(SplashViewTest, WhileShownNoOtherControlReactsAndTheNextClickAnywhereHide
   EXPECT_EQ(frame->getModalView(), nullptr);
   EXPECT_TRUE(sameBounds(splash->bounds, logo));
   ASSERT_EQ(splashListener.changes.size(), 1u);
-  EXPECT_EQ(splashListener.changes[0].tag, 2000);
+  EXPECT_EQ(splashListener.changes[0].tag, editorLayout::splash.tag);
 
   EXPECT_EQ(pixel(0, 0), backgroundColor) << "the frame has painted over the picture";
-  EXPECT_EQ(pixel(40, 15), backgroundColor);
+  EXPECT_EQ(pixel(inLogo.x, inLogo.y), backgroundColor);
   EXPECT_EQ(pixel(buttonRect.left + 17, buttonRect.top + 6), buttonOn);
   EXPECT_EQ(rowsNotOf(backgroundColor), (std::vector<int>{100, 101, 102, 103, 104, 105, 106, 107,
                                                           108, 109, 110, 111, 112}))
@@ -126,7 +131,7 @@ TEST_F(SplashViewTest, WhileShownNoOtherControlReactsAndTheNextClickAnywhereHide
 }
 
 TEST_F(SplashViewTest, ARightClickOnTheLogoDoesNothing) {
-  click(40, 15, headless::InputRight);
+  click(inLogo.x, inLogo.y, headless::InputRight);
   EXPECT_EQ(splash->getValue(), 0.0f);
   EXPECT_EQ(frame->getModalView(), nullptr);
   EXPECT_TRUE(splashListener.changes.empty());
@@ -139,7 +144,7 @@ TEST_F(SplashViewTest, RefusedByAnotherModalViewItStaysSmallAndLeavesThatViewMod
   ASSERT_TRUE(frame->setModalView(other));
   headless::setInput(headless::InputState{0, 0, headless::InputLeft});
   HDC dc = GetDC(frame->getWindow());
-  Point where(40, 15);
+  Point where = inLogo;
   {
     Canvas canvas(frame, dc, frame->getWindow());
     splash->onMouseDown(&canvas, where);

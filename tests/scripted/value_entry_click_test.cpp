@@ -2,6 +2,7 @@
 // of two quick clicks with the double-click style) opens the field, typing
 // and Enter commit, and a press on another control commits before that
 // control gets it.
+#include "editor/editor_layout.h"
 #include "platform/headless/testing.h"
 #include "tests/support/control_harness.h"
 #include "widgets/dot_ring_knob.h"
@@ -16,16 +17,22 @@ namespace {
 
 using headless::InputLeft;
 
-const Rect fieldBounds(136, 139, 165, 150);
+// The editor's Depth field and Speed knob.
+const Rect& fieldBounds = editorLayout::depthField.rect;
+const int32_t fieldTag = editorLayout::depthField.tag;
+const Rect& knobBounds = editorLayout::speedKnob.rect;
 
 class EntryClick : public ::testing::Test {
  protected:
   ValueEntry* make(int32_t style) {
-    auto* e = h.add(new ValueEntry(fieldBounds, &h.listener, 101, "100%", nullptr, style));
+    auto* e = h.add(new ValueEntry(fieldBounds, &h.listener, fieldTag, "100%", nullptr, style));
     h.settle();
     return e;
   }
-  void click(unsigned bits = InputLeft) { headless::pressMouse(h.window(), 150, 144, bits); }
+  void click(unsigned bits = InputLeft) {
+    const Point centre = editorLayout::centreOf(fieldBounds);
+    headless::pressMouse(h.window(), centre.x, centre.y, bits);
+  }
   static std::string textOf(const ValueEntry* entry) {
     char buffer[256];
     entry->getText(buffer);
@@ -119,16 +126,16 @@ TEST_F(EntryClick, WithTheDoubleClickStyleTheSecondQuickClickOpens) {
 
 TEST_F(EntryClick, APressOnAnotherControlCommitsBeforeThatControlGetsIt) {
   ValueEntry* entry = make(0);
-  h.add(new DotRingKnob(Rect(48, 155, 80, 187), &h.listener, 3, nullptr, nullptr, Point(0, 0),
+  h.add(new DotRingKnob(knobBounds, &h.listener, editorLayout::speedKnob.tag, nullptr, nullptr, Point(0, 0),
                         ColorBlue, ColorGreen, 12));
   h.settle();
   click();
   headless::typeText("42");
   h.events.clear();
-  headless::pressMouse(h.window(), 64, 155);  // the knob's top: value 0.5
+  headless::pressMouse(h.window(), editorLayout::centreOf(knobBounds).x, knobBounds.top);  // the top: value 0.5
   ASSERT_EQ(h.listener.changes.size(), 2u);
-  EXPECT_EQ(h.listener.changes[0].tag, 101);
-  EXPECT_EQ(h.listener.changes[1].tag, 3);
+  EXPECT_EQ(h.listener.changes[0].tag, fieldTag);
+  EXPECT_EQ(h.listener.changes[1].tag, editorLayout::speedKnob.tag);
   EXPECT_EQ(h.events, (std::vector<std::string>{"change", "begin 3", "change", "end 3"}));
   EXPECT_EQ(textOf(entry), "42");
   EXPECT_EQ(entry->getEditWindow(), nullptr);

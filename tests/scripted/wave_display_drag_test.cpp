@@ -1,5 +1,6 @@
 // Dragging the wave display: absolute positions, limits, frozen axes and
 // the edit gesture around it.
+#include "editor/editor_layout.h"
 #include "editor/wave_display.h"
 #include "platform/headless/testing.h"
 #include "tests/support/control_harness.h"
@@ -7,11 +8,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+// The editor's display; points are relative to its top-left.
+const Rect& displayBounds = editorLayout::waveDisplay.rect;
+constexpr int left = editorLayout::waveDisplay.rect.left, top = editorLayout::waveDisplay.rect.top;
+
 class WaveDisplayDrag : public ::testing::Test {
  protected:
   void SetUp() override {
-    Rect bounds(15, 25, 202, 105);
-    display = harness.add(new WaveDisplay(bounds, &harness.listener, 9999, nullptr, 5));
+    Rect bounds = displayBounds;
+    display = harness.add(new WaveDisplay(bounds, &harness.listener, editorLayout::waveDisplay.tag, nullptr, 5));
     display->setEditTags(1, -1);
     harness.settle();
   }
@@ -32,7 +37,7 @@ class WaveDisplayDrag : public ::testing::Test {
 
 TEST_F(WaveDisplayDrag, PositionsAreAbsoluteAndLimited) {
   const unsigned held = headless::InputLeft;
-  drag(15 + 50, 25 + 20, {{15 + 50, 25 + 20, held}, {15 + 50, 0, held}, {15 + 50, 200, held}});
+  drag(left + 50, top + 20, {{left + 50, top + 20, held}, {left + 50, 0, held}, {left + 50, 200, held}});
   // First pass: the point clicked; then above the control (1) and below (0).
   ASSERT_GE(harness.listener.changes.size(), 3u);
   EXPECT_EQ(harness.events.front(), "begin 1");
@@ -42,29 +47,29 @@ TEST_F(WaveDisplayDrag, PositionsAreAbsoluteAndLimited) {
 }
 
 TEST_F(WaveDisplayDrag, AClickWithoutMovementSetsTheClickedHeight) {
-  drag(15 + 10, 25 + 60, {});
+  drag(left + 10, top + 60, {});
   EXPECT_EQ(harness.listener.changes.size(), 1u);
   EXPECT_FLOAT_EQ(display->getYValue(), 1.0f - 60.0f / 80.0f);
 }
 
 TEST_F(WaveDisplayDrag, ControlFreezesHeightAndAltFreezesWidth) {
-  drag(15 + 10, 25 + 40, {});
+  drag(left + 10, top + 40, {});
   const float y = display->getYValue();
   const unsigned control = headless::InputLeft | headless::InputControl;
-  drag(15 + 100, 25 + 5, {{15 + 100, 25 + 5, control}, {15 + 150, 25 + 70, control}}, control);
+  drag(left + 100, top + 5, {{left + 100, top + 5, control}, {left + 150, top + 70, control}}, control);
   EXPECT_EQ(display->getYValue(), y);
   EXPECT_NEAR(display->getXValue(), 150.0 / 187.0, 1e-6);
   const float x = display->getXValue();
   const unsigned alt = headless::InputLeft | headless::InputAlt;
-  drag(15 + 20, 25 + 20, {{15 + 30, 25 + 0, alt}}, alt);
+  drag(left + 20, top + 20, {{left + 30, top + 0, alt}}, alt);
   EXPECT_EQ(display->getXValue(), x);
   EXPECT_EQ(display->getYValue(), 1.0f);
 }
 
 TEST_F(WaveDisplayDrag, NothingWithoutTheLeftButtonOrWhenDisabled) {
-  drag(15 + 10, 25 + 40, {}, headless::InputRight);
+  drag(left + 10, top + 40, {}, headless::InputRight);
   display->setMouseEnabled(false);
-  drag(15 + 10, 25 + 40, {});
+  drag(left + 10, top + 40, {});
   EXPECT_TRUE(harness.listener.changes.empty());
   EXPECT_TRUE(harness.events.empty());
 }

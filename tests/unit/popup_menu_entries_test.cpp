@@ -1,6 +1,7 @@
 // The popup menu control's list: separators, titles and greyed entries,
 // the current entry counted with and without them, insertion and removal
 // with their check flags, and the limits of the list.
+#include "editor/editor_layout.h"
 #include "widgets/popup_menu_control.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ const char* const noteNames[18] = {"1/1",   "1/2",   "1/4",    "1/8",    "1/16",
 // The editor's note menu: the eighteen names with a separator before the
 // seventh and the thirteenth.
 PopupMenuControl* noteMenu() {
-  auto* menu = new PopupMenuControl(Rect(49, 139, 78, 150), nullptr, 2001, nullptr, nullptr, 0);
+  auto* menu = new PopupMenuControl(editorLayout::noteMenu.rect, nullptr, editorLayout::noteMenu.tag, nullptr,
+                                    nullptr, 0);
   for (int i = 0; i < 18; ++i) {
     if (i == 6 || i == 12) menu->addEntry("-", -1);
     menu->addEntry(noteNames[i], -1);

@@ -2,6 +2,7 @@
 // every way it closes — Enter, the loss of the keyboard focus, a press in
 // the window, the frame letting go of its views — telling the listener once
 // and only when the text changed.
+#include "editor/editor_layout.h"
 #include "tests/support/control_harness.h"
 #include "widgets/canvas.h"
 #include "widgets/value_entry.h"
@@ -13,12 +14,13 @@
 namespace {
 
 // The editor's Depth field.
-const Rect fieldBounds(136, 139, 165, 150);
+const Rect& fieldBounds = editorLayout::depthField.rect;
+const int32_t fieldTag = editorLayout::depthField.tag;
 
 class EntryField : public ::testing::Test {
  protected:
   void SetUp() override {
-    entry = h.add(new ValueEntry(fieldBounds, &h.listener, 101, "100%", nullptr, 0));
+    entry = h.add(new ValueEntry(fieldBounds, &h.listener, fieldTag, "100%", nullptr, 0));
     entry->setFont(6);
     entry->setFontColor(ColorWhite);
     entry->setBackColor(Color{0, 0, 128, 0});
@@ -67,10 +69,10 @@ TEST_F(EntryField, OpensOverTheEntryWithTheWholeTextSelectedAndTheFocus) {
   RECT frameRect, editRect;
   GetWindowRect(h.window(), &frameRect);
   GetWindowRect(edit, &editRect);
-  EXPECT_EQ(editRect.left - frameRect.left, 136);
-  EXPECT_EQ(editRect.top - frameRect.top, 139);
-  EXPECT_EQ(editRect.right - editRect.left, 30);
-  EXPECT_EQ(editRect.bottom - editRect.top, 12);
+  EXPECT_EQ(editRect.left - frameRect.left, fieldBounds.left);
+  EXPECT_EQ(editRect.top - frameRect.top, fieldBounds.top);
+  EXPECT_EQ(editRect.right - editRect.left, fieldBounds.width() + 1);
+  EXPECT_EQ(editRect.bottom - editRect.top, fieldBounds.height() + 1);
   EXPECT_NE(SendMessageA(edit, WM_GETFONT, 0, 0), 0);
   EXPECT_EQ(SendMessageA(edit, EM_GETMARGINS, 0, 0), 0);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC)), ValueEntry::editFieldProc);
@@ -102,7 +104,7 @@ TEST_F(EntryField, EnterCommitsTheTypedTextAndTellsTheListenerOnce) {
   expectClosed(edit);
   EXPECT_EQ(entryText(), "42");
   ASSERT_EQ(h.listener.changes.size(), 1u);
-  EXPECT_EQ(h.listener.changes[0].tag, 101);
+  EXPECT_EQ(h.listener.changes[0].tag, fieldTag);
   EXPECT_FALSE(entry->isDirty());  // redrawn at once
 }
 

@@ -1,5 +1,6 @@
 // The wave display's geometry and its drag, observed through pixels of a
 // memory context and the values the listener reads.
+#include "editor/editor_layout.h"
 #include "editor/wave_display.h"
 #include "tests/support/control_harness.h"
 #include "widgets/canvas.h"
@@ -14,14 +15,16 @@ const COLORREF white = RGB(255, 255, 255);
 const COLORREF darkRed = RGB(180, 0, 0);
 
 // The editor's display: 187 columns, 80 rows, centre line at 40.
+const Rect& displayBounds = editorLayout::waveDisplay.rect;
+
 class WaveDisplayGeometry : public ::testing::Test {
  protected:
   void SetUp() override {
-    Rect bounds(15, 25, 202, 105);
-    display = harness.add(new WaveDisplay(bounds, &harness.listener, 9999, nullptr, 5));
+    Rect bounds = displayBounds;
+    display = harness.add(new WaveDisplay(bounds, &harness.listener, editorLayout::waveDisplay.tag, nullptr, 5));
     HDC windowDc = GetDC(harness.window());
     memory = CreateCompatibleDC(windowDc);
-    bitmap = CreateCompatibleBitmap(windowDc, 320, 213);
+    bitmap = CreateCompatibleBitmap(windowDc, editorLayout::editorWidth, editorLayout::editorHeight);
     ReleaseDC(harness.window(), windowDc);
     old = SelectObject(memory, bitmap);
   }
@@ -36,7 +39,7 @@ class WaveDisplayGeometry : public ::testing::Test {
     Canvas canvas(harness.frame, memory, nullptr);
     display->draw(&canvas);
   }
-  COLORREF at(int x, int y) { return GetPixel(memory, 15 + x, 25 + y); }
+  COLORREF at(int x, int y) { return GetPixel(memory, displayBounds.left + x, displayBounds.top + y); }
   std::vector<int> whiteRowsIn(int x) {
     std::vector<int> rows;
     for (int y = 0; y < 80; ++y)
@@ -86,8 +89,8 @@ TEST_F(WaveDisplayGeometry, ScalesWithoutANumberStayInsideTheControl) {
   for (float scale : {NAN, INFINITY, -INFINITY, 1e30f}) {
     display->setCurveScale(scale);
     render();  // defined: far-off points are clipped, nothing is drawn outside
-    EXPECT_EQ(GetPixel(memory, 14, 65), RGB(0, 0, 0)) << scale;
-    EXPECT_EQ(GetPixel(memory, 202, 65), RGB(0, 0, 0)) << scale;
+    EXPECT_EQ(GetPixel(memory, displayBounds.left - 1, displayBounds.top + 40), RGB(0, 0, 0)) << scale;
+    EXPECT_EQ(GetPixel(memory, displayBounds.right, displayBounds.top + 40), RGB(0, 0, 0)) << scale;
   }
 }
 
