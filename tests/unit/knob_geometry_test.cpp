@@ -1,5 +1,6 @@
 // Where a knob puts its handle and its dots, and which value a point on it
 // stands for; drawn onto memory contexts and read back pixel by pixel.
+#include "editor/editor_layout.h"
 #include "tests/support/memory_surface.h"
 #include "tests/support/test_bitmap.h"
 #include "widgets/canvas.h"
@@ -136,12 +137,14 @@ TEST(KnobGeometry, TheDotKnobCentresItsHandleImageOnTheHandlePoint) {
 }
 
 TEST(KnobGeometry, TheKnobIsCopiedToItsBounds) {
-  DotRingKnob* knob = editorKnob(Rect(48, 155, 80, 187));
+  const Rect& bounds = editorLayout::speedKnob.rect;
+  DotRingKnob* knob = editorKnob(bounds);
   knob->setValue(1.0f);
   MemorySurface surface(100, 200);
   drawOn(knob, surface);
-  EXPECT_EQ(surface.at(48 + 24, 155 + 24), dotColor(12));
-  EXPECT_EQ(surface.count(RGB(0, 0, 255), 48, 155, 80, 187), 0);  // covered with black
+  EXPECT_EQ(surface.at(bounds.left + 24, bounds.top + 24), dotColor(12));
+  // covered with black
+  EXPECT_EQ(surface.count(RGB(0, 0, 255), bounds.left, bounds.top, bounds.right, bounds.bottom), 0);
   EXPECT_EQ(surface.count(RGB(0, 0, 255)), 100 * 200 - 32 * 32);
   knob->release();
 }
