@@ -1,5 +1,6 @@
 #include "tests/support/editor_reference_states.h"
 
+#include "effect/parameters.h"
 #include "host/request_codes.h"
 
 const std::vector<EditorReferenceState>& editorReferenceStates() {
@@ -9,10 +10,21 @@ const std::vector<EditorReferenceState>& editorReferenceStates() {
       {"free_stereo", 4, {}, false},
       {"host_changes",
        -1,
-       {{0, 0.75f}, {1, 0.3f}, {2, 0.0f}, {3, 0.47f}, {4, 0.0f}, {5, 0.5f}, {6, 0.75f}, {7, 1.0f}},
+       {{PARAM_WAVEFORM, 0.75f},
+        {PARAM_DEPTH, 0.3f},
+        {PARAM_SYNC, 0.0f},
+        {PARAM_SPEED, 0.47f},
+        {PARAM_INPUT_LEVEL, 0.0f},
+        {PARAM_OUTPUT_LEVEL, 0.5f},
+        {PARAM_MIX_LEVEL, 0.75f},
+        {PARAM_MONO_STEREO, 1.0f}},
        false},
       // Values a host may send that no control can show as they are.
-      {"beyond_range", -1, {{0, 1.3f}, {1, 1.5f}, {4, -0.25f}, {6, 2.0f}, {3, -3.0f}}, false},
+      {"beyond_range",
+       -1,
+       {{PARAM_WAVEFORM, 1.3f}, {PARAM_DEPTH, 1.5f}, {PARAM_INPUT_LEVEL, -0.25f}, {PARAM_MIX_LEVEL, 2.0f},
+        {PARAM_SPEED, -3.0f}},
+       false},
       {"splash", -1, {}, true},
   };
   return states;
