@@ -6,6 +6,7 @@
 #include "tests/support/editor_image_file.h"
 #include "tests/support/editor_reference_states.h"
 #include "tests/support/plugin_fixture.h"
+#include "tests/support/raster_of_image.h"
 #include "widgets/editor_frame.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,9 @@
 namespace {
 using namespace editorLayout;
 
-EditorImage drawState(const EditorReferenceState& state) {
+Raster drawState(const EditorReferenceState& state) {
   HWND host = headless::createTopLevelWindow(editorWidth, editorHeight);
-  EditorImage result;
+  Raster result(0, 0);
   {
     PluginInstance plugin;
     EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
@@ -33,10 +34,7 @@ EditorImage drawState(const EditorReferenceState& state) {
       headless::pressMouse(frame, centreOf(splash.rect).x, centreOf(splash.rect).y);
       plugin.dispatch(REQ_EDITOR_IDLE);
     }
-    headless::Image image = headless::imageOfWindow(frame);
-    result.width = image.width;
-    result.height = image.height;
-    result.pixels = image.pixels;
+    result = rasterOf(headless::imageOfWindow(frame));
   }
   DestroyWindow(host);
   return result;
@@ -46,15 +44,15 @@ EditorImage drawState(const EditorReferenceState& state) {
 TEST(EditorReferenceImages, EveryStateIsDrawnAndWrittenExactly) {
   const char* directory = std::getenv("TREMBIX_EDITOR_IMAGES_OUT");
   for (const EditorReferenceState& state : editorReferenceStates()) {
-    EditorImage image = drawState(state);
-    ASSERT_EQ(image.width, editorWidth) << state.name;
-    ASSERT_EQ(image.height, editorHeight) << state.name;
+    Raster image = drawState(state);
+    ASSERT_EQ(image.width(), editorWidth) << state.name;
+    ASSERT_EQ(image.height(), editorHeight) << state.name;
     if (!directory) continue;
     std::string path = std::string(directory) + "/" + editorReferenceFileName(state);
     ASSERT_TRUE(writeEditorImage(path, image)) << path;
-    EditorImage back;
+    Raster back(0, 0);
     ASSERT_TRUE(readEditorImage(path, back)) << path;
-    EXPECT_EQ(back.pixels, image.pixels) << path;
+    EXPECT_EQ(back.pixels(), image.pixels()) << path;
   }
 }
 
@@ -80,17 +78,17 @@ TEST(EditorReferenceImages, EachStateShowsOnlyWhatItChanged) {
       {"beyond_range", {waveDisplay.rect, shapeButtons[2].rect, depthKnob.rect}, {outputFader.rect}},
       {"splash", {splashShownRect}, {}},
   };
-  EditorImage fresh = drawState(*findEditorReferenceState("fresh"));
-  ASSERT_EQ(fresh.pixels.size(), static_cast<size_t>(editorWidth) * editorHeight);
-  auto differs = [](const EditorImage& a, const EditorImage& b, const Rect& r) {
+  Raster fresh = drawState(*findEditorReferenceState("fresh"));
+  ASSERT_EQ(fresh.pixels().size(), static_cast<size_t>(editorWidth) * editorHeight);
+  auto differs = [](const Raster& a, const Raster& b, const Rect& r) {
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x)
-        if (a.at(x, y) != b.at(x, y)) return true;
+        if (a.get(x, y) != b.get(x, y)) return true;
     return false;
   };
   for (const Case& c : cases) {
-    EditorImage image = drawState(*findEditorReferenceState(c.state));
-    ASSERT_EQ(image.pixels.size(), fresh.pixels.size()) << c.state;
+    Raster image = drawState(*findEditorReferenceState(c.state));
+    ASSERT_EQ(image.pixels().size(), fresh.pixels().size()) << c.state;
     for (const Rect& r : c.changed)
       EXPECT_TRUE(differs(image, fresh, r)) << c.state << " at " << r.left << "," << r.top;
     for (const Rect& r : c.unchanged)

@@ -1,7 +1,9 @@
 #include "tests/support/editor_image_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 const unsigned char imageMagic[4] = {'T', 'B', 'X', 'I'};
@@ -17,22 +19,20 @@ uint32_t wordAt(const unsigned char* p) {
 }
 }  // namespace
 
-bool writeEditorImage(const std::string& path, const EditorImage& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * image.height)
-    return false;
+bool writeEditorImage(const std::string& path, const Raster& image) {
+  if (image.width() <= 0 || image.height() <= 0) return false;
   std::vector<unsigned char> bytes(imageMagic, imageMagic + 4);
-  putWord(bytes, static_cast<uint32_t>(image.width));
-  putWord(bytes, static_cast<uint32_t>(image.height));
-  for (uint32_t p : image.pixels) putWord(bytes, p & 0xFFFFFFu);
+  putWord(bytes, static_cast<uint32_t>(image.width()));
+  putWord(bytes, static_cast<uint32_t>(image.height()));
+  for (Rgb p : image.pixels()) bytes.insert(bytes.end(), {p.b, p.g, p.r, 0});
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && written;
 }
 
-bool readEditorImage(const std::string& path, EditorImage& image) {
-  image = EditorImage{};
+bool readEditorImage(const std::string& path, Raster& image) {
+  image = Raster(0, 0);
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   unsigned char header[12];
@@ -47,9 +47,9 @@ bool readEditorImage(const std::string& path, EditorImage& image) {
   }
   std::fclose(f);
   if (!ok) return false;
-  image.width = static_cast<int32_t>(width);
-  image.height = static_cast<int32_t>(height);
-  image.pixels.resize(static_cast<size_t>(width) * height);
-  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = wordAt(&body[i * 4]) & 0xFFFFFFu;
+  image = Raster(static_cast<int>(width), static_cast<int>(height));
+  const unsigned char* pixel = body.data();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x, pixel += 4) image.set(x, y, rgbOfPixel(wordAt(pixel)));
   return true;
 }

@@ -4,18 +4,11 @@
 // (a 0x00RRGGBB value in little-endian order).
 #pragma once
 
-#include <cstdint>
+#include "tools/image/raster.h"
+
 #include <string>
-#include <vector>
 
-struct EditorImage {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB
-
-  uint32_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-bool writeEditorImage(const std::string& path, const EditorImage& image);
+// False for an empty picture or a file that cannot be written.
+bool writeEditorImage(const std::string& path, const Raster& image);
 // False for a missing, short or malformed file, which leaves image empty.
-bool readEditorImage(const std::string& path, EditorImage& image);
+bool readEditorImage(const std::string& path, Raster& image);

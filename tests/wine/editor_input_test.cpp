@@ -8,6 +8,7 @@
 #include "editor/editor_layout.h"
 #include "host/four_char_code.h"
 #include "host/request_codes.h"
+#include "tests/support/editor_image_file.h"
 #include "tests/support/editor_reference_states.h"
 #include "tests/support/native_reference.h"
 #include "tests/wine/editor_window_host.h"
@@ -51,13 +52,13 @@ class RealInput : public ::testing::Test {
     ASSERT_EQ(editor.settlePointer(), "") << "the display never caught up with the pointer";
     editor.host.clearCalls();
     before = editor.capture();
-    ASSERT_EQ(before.width, editorLayout::editorWidth);
+    ASSERT_EQ(before.width(), editorLayout::editorWidth);
   }
 
   // Plays the gesture while this thread pumps; then the editor settles and
   // its picture is taken. The picture before is the one after the last one.
   void play(const std::function<bool(std::string&)>& gesture) {
-    if (!after.pixels.empty()) before = after;
+    if (!after.pixels().empty()) before = after;
     std::string error;
     EXPECT_TRUE(gesture(error)) << error << "; host saw " << joined(editEvents(editor.host));
     editor.settle();
@@ -113,7 +114,7 @@ class RealInput : public ::testing::Test {
   }
 
   EditorWindowHost editor;
-  EditorImage before, after;
+  Raster before{0, 0}, after{0, 0};
 };
 }  // namespace
 
@@ -267,9 +268,9 @@ TEST_F(RealInput, TheSplashPictureShowsAndHides) {
   ASSERT_TRUE(directory && splash);
   const std::string path = std::string(directory) + "/" + editorReferenceFileName(*splash);
   if (!referenceExists(path)) TREMBIX_SKIP_WITHOUT_REFERENCE("reference picture at " + path);
-  EditorImage reference;
+  Raster reference(0, 0);
   ASSERT_TRUE(readEditorImage(path, reference)) << "the reference picture at " << path << " is malformed";
-  EditorImage beforeSplash = before;
+  Raster beforeSplash = before;
   click(inside(logo, 29, 7));
   ImageDifference shown = differenceOf(after, reference, {splashTextLine});
   EXPECT_EQ(shown.count, 0u) << "the splash picture: " << shown.describe();

@@ -4,6 +4,7 @@
 // and the splash line are compared loosely: each must show text where the
 // reference does.
 #include "editor/editor_layout.h"
+#include "tests/support/editor_image_file.h"
 #include "tests/support/editor_reference_states.h"
 #include "tests/support/native_reference.h"
 #include "tests/wine/editor_window_host.h"
@@ -28,13 +29,13 @@ std::string referencePath(const char* variable, const EditorReferenceState& stat
 
 // Where the text of a field is: the pixels whose brightest channel is far
 // from that of the field's background (read just inside its corner).
-Rect inkBounds(const EditorImage& image, const Rect& area) {
-  auto brightness = [](uint32_t p) { return std::max({p >> 16 & 0xFFu, p >> 8 & 0xFFu, p & 0xFFu}); };
-  const int background = static_cast<int>(brightness(image.at(area.left + 1, area.top + 1)));
+Rect inkBounds(const Raster& image, const Rect& area) {
+  auto brightness = [](Rgb p) { return std::max({p.r, p.g, p.b}); };
+  const int background = static_cast<int>(brightness(image.get(area.left + 1, area.top + 1)));
   Rect ink(area.right, area.bottom, area.left, area.top);
   for (int y = area.top + 1; y < area.bottom - 1; ++y)
     for (int x = area.left + 1; x < area.right - 1; ++x) {
-      if (std::abs(static_cast<int>(brightness(image.at(x, y))) - background) <= 64) continue;
+      if (std::abs(static_cast<int>(brightness(image.get(x, y))) - background) <= 64) continue;
       ink = Rect(std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
                  std::max(ink.bottom, y + 1));
     }
@@ -46,7 +47,7 @@ TEST(EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
   for (const EditorReferenceState& state : editorReferenceStates()) {
     if (state.splashShown) continue;  // reached by a click: the input tests compare it
     SCOPED_TRACE(state.name);
-    EditorImage reference;
+    Raster reference(0, 0);
     const std::string path = referencePath("TREMBIX_EDITOR_REFERENCE_DIR", state);
     if (!referenceExists(path)) TREMBIX_SKIP_WITHOUT_REFERENCE("reference picture at " + path);
     ASSERT_TRUE(readEditorImage(path, reference)) << "the reference picture at " << path << " is malformed";
@@ -55,7 +56,7 @@ TEST(EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
     ASSERT_EQ(editor.openEditor(), "");
     applyHostChanges(editor.effect, state);
     editor.settle();
-    EditorImage mine = editor.capture();
+    Raster mine = editor.capture();
     if (const char* out = std::getenv("TREMBIX_EDITOR_CAPTURE_OUT"))
       writeEditorImage(std::string(out) + "/wine_" + editorReferenceFileName(state), mine);
 

@@ -125,11 +125,7 @@ intptr_t EditorWindowHost::closeEffect() {
   return answer;
 }
 
-EditorImage EditorWindowHost::capture() const {
-  EditorImage image;
-  readWindowPixels(frameWindow, image.width, image.height, image.pixels);
-  return image;
-}
+Raster EditorWindowHost::capture() const { return readWindowPixels(frameWindow); }
 
 std::vector<std::string> editEvents(const FakeHost& host) {
   std::vector<std::string> events;

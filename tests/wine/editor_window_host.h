@@ -7,10 +7,10 @@
 
 #include "host/effect_descriptor.h"
 #include "platform/win32.h"
-#include "tests/support/editor_image_file.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/desktop/gesture_player.h"
+#include "tools/image/raster.h"
 
 #include <atomic>
 #include <functional>
@@ -53,7 +53,7 @@ class EditorWindowHost {
   }
   // Pumps and idles until no message is left.
   void settle() { player.settle(); }
-  EditorImage capture() const;
+  Raster capture() const;
 
   // A point of the editor's client area on the screen.
   POINT screenPoint(int x, int y) const { return player.screenPoint(x, y); }

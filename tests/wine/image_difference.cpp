@@ -17,23 +17,23 @@ std::string rectText(const Rect& r) {
 }
 }  // namespace
 
-ImageDifference differenceOf(const EditorImage& mine, const EditorImage& other,
+ImageDifference differenceOf(const Raster& mine, const Raster& other,
                              const std::vector<Rect>& masks) {
   ImageDifference d;
-  if (mine.width != other.width || mine.height != other.height || mine.pixels.empty()) {
+  if (mine.width() != other.width() || mine.height() != other.height() || mine.pixels().empty()) {
     d.sameSize = false;
     return d;
   }
-  for (int32_t y = 0; y < mine.height; ++y)
-    for (int32_t x = 0; x < mine.width; ++x) {
-      if (mine.at(x, y) == other.at(x, y)) continue;
+  for (int32_t y = 0; y < mine.height(); ++y)
+    for (int32_t x = 0; x < mine.width(); ++x) {
+      if (mine.get(x, y) == other.get(x, y)) continue;
       if (std::any_of(masks.begin(), masks.end(), [&](const Rect& m) { return inside(m, x, y); }))
         continue;
       if (d.count == 0) d.bounds = Rect(x, y, x + 1, y + 1);
       d.bounds.left = std::min(d.bounds.left, x);
       d.bounds.right = std::max(d.bounds.right, x + 1);
       d.bounds.bottom = y + 1;
-      if (d.first.size() < reportedPixels) d.first.push_back({x, y, mine.at(x, y), other.at(x, y)});
+      if (d.first.size() < reportedPixels) d.first.push_back({x, y, mine.get(x, y), other.get(x, y)});
       ++d.count;
     }
   return d;
@@ -45,22 +45,23 @@ std::string ImageDifference::describe() const {
   std::string text = std::to_string(count) + " pixels differ within " + rectText(bounds) + "; first";
   char one[64];
   for (const PixelDifference& p : first) {
-    std::snprintf(one, sizeof one, " %d,%d: %06X here, %06X there;", p.x, p.y, p.mine, p.other);
+    std::snprintf(one, sizeof one, " %d,%d: %02X%02X%02X here, %02X%02X%02X there;", p.x, p.y, p.mine.r,
+                  p.mine.g, p.mine.b, p.other.r, p.other.g, p.other.b);
     text += one;
   }
   return text;
 }
 
-ChangeCheck checkChange(const EditorImage& before, const EditorImage& after,
+ChangeCheck checkChange(const Raster& before, const Raster& after,
                         const std::vector<Rect>& expected) {
   ChangeCheck check;
   check.outside = differenceOf(after, before, expected);
   if (!check.outside.sameSize) return check;
   for (const Rect& r : expected) {
     bool touched = false;
-    for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom, after.height) && !touched; ++y)
-      for (int32_t x = std::max(r.left, 0); x < std::min(r.right, after.width) && !touched; ++x)
-        touched = after.at(x, y) != before.at(x, y);
+    for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom, after.height()) && !touched; ++y)
+      for (int32_t x = std::max(r.left, 0); x < std::min(r.right, after.width()) && !touched; ++x)
+        touched = after.get(x, y) != before.get(x, y);
     if (!touched) check.untouched.push_back(r);
   }
   return check;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/geometry.h"
-#include "tests/support/editor_image_file.h"
+#include "tools/image/raster.h"
 
 #include <string>
 #include <vector>
@@ -11,8 +11,8 @@
 struct PixelDifference {
   int32_t x;
   int32_t y;
-  uint32_t mine;
-  uint32_t other;
+  Rgb mine;
+  Rgb other;
 };
 
 struct ImageDifference {
@@ -26,7 +26,7 @@ struct ImageDifference {
 };
 
 // Compares pixel by pixel, leaving out the masked rectangles.
-ImageDifference differenceOf(const EditorImage& mine, const EditorImage& other,
+ImageDifference differenceOf(const Raster& mine, const Raster& other,
                              const std::vector<Rect>& masks = {});
 
 // Differing pixels that lie outside every allowed rectangle, and the allowed
@@ -38,5 +38,5 @@ struct ChangeCheck {
   std::string describe() const;
   bool ok() const { return outside.sameSize && outside.count == 0 && untouched.empty(); }
 };
-ChangeCheck checkChange(const EditorImage& before, const EditorImage& after,
+ChangeCheck checkChange(const Raster& before, const Raster& after,
                         const std::vector<Rect>& expected);

@@ -13,6 +13,7 @@ struct Rgb {
 static_assert(sizeof(Rgb) == 3, "pixels are packed RGB triples");
 
 inline bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool operator!=(Rgb a, Rgb b) { return !(a == b); }
 
 struct Colour {
   float r, g, b;

@@ -1,0 +1,13 @@
+// The headless platform's pictures as the tools' Raster, for tests that
+// hand what the platform drew to code that works on Rasters.
+#pragma once
+
+#include "platform/headless/testing_gdi.h"
+#include "tools/image/raster.h"
+
+inline Raster rasterOf(const headless::Image& image) {
+  Raster picture(image.width, image.height);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) picture.set(x, y, rgbOfPixel(image.at(x, y)));
+  return picture;
+}
