@@ -6,7 +6,7 @@
 #include "tests/support/editor_image_file.h"
 #include "tests/support/editor_reference_states.h"
 #include "tests/support/plugin_fixture.h"
-#include "tests/support/raster_of_image.h"
+#include "tools/image/headless_raster.h"
 #include "widgets/editor_frame.h"
 
 #include <gtest/gtest.h>

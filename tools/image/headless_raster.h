@@ -1,5 +1,6 @@
-// The headless platform's pictures as the tools' Raster, for tests that
-// hand what the platform drew to code that works on Rasters.
+// The headless platform's pictures as the tools' Raster, for plxhost's
+// window pictures and the tests that hand what the platform drew to code
+// that works on Rasters. Native builds only, as the platform is.
 #pragma once
 
 #include "platform/headless/testing_gdi.h"
