@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -95,24 +96,43 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
 
   child.capture.reset(new ScratchFolder);
   const std::string outPath = child.capture->path("out"), errPath = child.capture->path("err");
-  HANDLE out = inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
-  HANDLE err = inheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
-  HANDLE in = inheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = in;
-  startup.hStdOutput = out;
-  startup.hStdError = err;
-  if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
-    WithoutVariable noPlugin("TREMBIX_PLUGIN");
-    child.started = CreateProcessA(program, &child.command[0], nullptr, nullptr, TRUE, 0,
-                                   nullptr, folder.c_str(), &startup, &child.process) != 0;
+  // Now and then, on a loaded machine, Wine's loader ends a new process
+  // before any of its program has run, and the start fails with an
+  // internal error. That is no behaviour of plxhost's, so the start is
+  // tried again, and said so; any other failure, or a third, fails.
+  const int startAttempts = 3;
+  DWORD startError = 0;
+  for (int attempt = 1; attempt <= startAttempts; ++attempt) {
+    HANDLE out = inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE err = inheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE in = inheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    startError = GetLastError();
+    if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
+      WithoutVariable noPlugin("TREMBIX_PLUGIN");
+      child.started = CreateProcessA(program, &child.command[0], nullptr, nullptr, TRUE, 0,
+                                     nullptr, folder.c_str(), &startup, &child.process) != 0;
+      // Read before the variable is put back, which may set it again.
+      startError = GetLastError();
+    }
+    for (HANDLE h : {out, err, in})
+      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (child.started) break;
+    const std::string said = readFile(errPath);
+    if (startError != ERROR_INTERNAL_ERROR || attempt == startAttempts) {
+      ADD_FAILURE() << "cannot run " << child.command << ": error " << startError
+                    << (said.empty() ? "" : ", having written: ") << said;
+      break;
+    }
+    std::fprintf(stderr, "%s ended as it started (error %lu)%s%s; starting it again\n",
+                 child.command.c_str(), static_cast<unsigned long>(startError),
+                 said.empty() ? "" : ", having written: ", said.c_str());
   }
-  const DWORD startError = GetLastError();
-  for (HANDLE h : {out, err, in})
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  if (!child.started) ADD_FAILURE() << "cannot run " << child.command << ": error " << startError;
   return child;
 }
 
