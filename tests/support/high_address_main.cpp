@@ -76,8 +76,11 @@ int main(int argc, char** argv) {
   reserveFreeAddressesBelow4GB();
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new HeapsAbove4GB);
-  int result = 1;
-  std::thread tests([&result] { result = RUN_ALL_TESTS(); });
+  // The tests' thread ends the process itself, while this one waits. Were
+  // it to end first, Wine's own threads that end with it (those of COM,
+  // say) could still be on their way out when the process ends, and a
+  // thread told to end in that state brings the whole process down.
+  std::thread tests([] { std::exit(RUN_ALL_TESTS()); });
   tests.join();
-  return result;
+  return 1;
 }
