@@ -22,7 +22,7 @@ for _ in $(seq 600); do
     for environ in /proc/[0-9]*/environ; do
       pid=${environ#/proc/}; pid=${pid%/environ}
       [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = plxhost.exe ] || continue
-      tr '\0' '\n' < "$environ" 2>/dev/null | grep -qx "$mark" && target=$pid
+      tr '\0' '\n' 2>/dev/null < "$environ" | grep -qx "$mark" && target=$pid
     done
     [ -n "$target" ] && break
   fi
@@ -36,7 +36,15 @@ fi
 kill -INT "$target"
 wait "$runner_pid"
 status=$?
-left=$(ls -A | grep -v -e '^out.log$' -e '^err.log$' | tr '\n' ' ')
+# The files a Windows program removes while they are open go when the Wine
+# server closes its handles, a moment after its Linux process has ended:
+# the folder is given a few seconds to settle.
+leftover() { ls -A | grep -v -e '^out.log$' -e '^err.log$' | tr '\n' ' '; }
+for _ in $(seq 50); do
+  [ "$(leftover)" = "keep.wav " ] && break
+  sleep 0.1
+done
+left=$(leftover)
 failed=0
 if [ "$status" -ne 130 ]; then echo "FAIL: exit status $status, not 130"; failed=1; fi
 if [ "$left" != "keep.wav " ]; then echo "FAIL: the folder holds: $left"; failed=1; fi
