@@ -11,8 +11,6 @@
 namespace {
 using namespace modulation;
 
-constexpr uint32_t fractionBias = 0x80000000u;
-
 struct Avx2 {
   static constexpr int lanes = 8;
   using Integers = __m256i;
@@ -49,14 +47,13 @@ struct Avx2 {
 
   MODULATION_TARGET static Phases firstLanes(uint64_t first, const LaneOffsets& lanes) {
     const Phases start = {_mm256_set1_epi32(wholeSteps(first)),
-                          _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
+                          _mm256_set1_epi32(biasedFraction(first))};
     return advance(start, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.whole)),
                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.fraction)));
   }
 
   MODULATION_TARGET static uint64_t firstLane(const Phases& p) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_cvtsi256_si32(p.whole))) << 32) |
-           (static_cast<uint32_t>(_mm256_cvtsi256_si32(p.fraction)) ^ fractionBias);
+    return countOfBiased(_mm256_cvtsi256_si32(p.whole), _mm256_cvtsi256_si32(p.fraction));
   }
 
   MODULATION_TARGET static void join(const Phases& p, uint64_t (&counts)[lanes]) {
@@ -64,8 +61,7 @@ struct Avx2 {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole), p.whole);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(fraction), p.fraction);
     for (int j = 0; j < 8; ++j)
-      counts[j] = (static_cast<uint64_t>(static_cast<uint32_t>(whole[j])) << 32) |
-                  (static_cast<uint32_t>(fraction[j]) ^ fractionBias);
+      counts[j] = countOfBiased(whole[j], fraction[j]);
   }
 
   MODULATION_TARGET static __m256i ahead(__m256i index, __m256i lead) {

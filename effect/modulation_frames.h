@@ -18,6 +18,18 @@ inline float result(float input, float gain, double dry, double wet) {
 inline int32_t wholeSteps(uint64_t count) { return static_cast<int32_t>(count >> 32); }
 inline int32_t fraction(uint64_t count) { return static_cast<int32_t>(static_cast<uint32_t>(count)); }
 
+// Paths with only signed 32-bit compares keep the fraction with its top bit
+// flipped, so that a signed compare orders fractions as unsigned and shows
+// a carry.
+constexpr uint32_t fractionBias = 0x80000000u;
+inline int32_t biasedFraction(uint64_t count) {
+  return static_cast<int32_t>(static_cast<uint32_t>(count) ^ fractionBias);
+}
+inline uint64_t countOfBiased(int32_t whole, int32_t biased) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(whole)) << 32) |
+         (static_cast<uint32_t>(biased) ^ fractionBias);
+}
+
 inline int32_t steppedIndex(int32_t index, int32_t lead) {
   index += lead;
   return index >= waveTableCycle ? index - waveTableCycle : index;

@@ -8,8 +8,6 @@
 namespace {
 using namespace modulation;
 
-constexpr uint32_t fractionBias = 0x80000000u;
-
 struct Sse2 {
   static constexpr int lanes = 4;
   using Integers = __m128i;
@@ -49,14 +47,13 @@ struct Sse2 {
   // The first frame's count in every lane, moved on by each lane's offset.
   static Phases firstLanes(uint64_t first, const LaneOffsets& lanes) {
     const Phases start = {_mm_set1_epi32(wholeSteps(first)),
-                          _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fraction(first)) ^ fractionBias))};
+                          _mm_set1_epi32(biasedFraction(first))};
     return advance(start, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.whole)),
                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.fraction)));
   }
 
   static uint64_t firstLane(const Phases& p) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(_mm_cvtsi128_si32(p.whole))) << 32) |
-           (static_cast<uint32_t>(_mm_cvtsi128_si32(p.fraction)) ^ fractionBias);
+    return countOfBiased(_mm_cvtsi128_si32(p.whole), _mm_cvtsi128_si32(p.fraction));
   }
 
   static void join(const Phases& p, uint64_t (&counts)[lanes]) {
@@ -64,8 +61,7 @@ struct Sse2 {
     _mm_store_si128(reinterpret_cast<__m128i*>(whole), p.whole);
     _mm_store_si128(reinterpret_cast<__m128i*>(fraction), p.fraction);
     for (int j = 0; j < 4; ++j)
-      counts[j] = (static_cast<uint64_t>(static_cast<uint32_t>(whole[j])) << 32) |
-                  (static_cast<uint32_t>(fraction[j]) ^ fractionBias);
+      counts[j] = countOfBiased(whole[j], fraction[j]);
   }
 
   static __m128i ahead(__m128i index, __m128i lead) {
