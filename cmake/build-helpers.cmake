@@ -2,7 +2,7 @@
 # the headless platform, so LoadBitmapA finds them the way Windows finds the
 # ones linked into the DLL.
 function(trembix_embed_resources target resource_dir)
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/embedded_resources.cpp)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded_resources.cpp)
   file(GLOB bitmaps CONFIGURE_DEPENDS ${resource_dir}/bitmaps/*.bmp)
   add_custom_command(
     OUTPUT ${out}
