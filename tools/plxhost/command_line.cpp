@@ -74,22 +74,54 @@ bool parseOptions(const std::vector<std::string>& arguments, const std::vector<O
   return true;
 }
 
+namespace {
+// The text between any spaces around it, and whether it is a plain decimal
+// number: a sign, digits with a fraction, an exponent; whole numbers only
+// the sign and digits. strtod alone would take hexadecimal, "inf" and
+// "nan", and strtoll leading spaces but not trailing ones.
+bool plainDecimal(const std::string& text, bool whole, std::string& number) {
+  size_t first = 0, last = text.size();
+  while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+  while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+  number = text.substr(first, last - first);
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < number.size() && std::isdigit(static_cast<unsigned char>(number[i]))) ++i;
+    return i - from;
+  };
+  if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+  size_t mantissa = digits();
+  if (!whole && i < number.size() && number[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (!whole && i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == number.size();
+}
+}  // namespace
+
 bool parseNumber(const std::string& text, double& number) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  std::string plain;
+  if (!plainDecimal(text, false, plain)) return false;
   errno = 0;
-  char* end = nullptr;
-  double parsed = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(parsed)) return false;
+  const double parsed = std::strtod(plain.c_str(), nullptr);
+  if (errno == ERANGE || !std::isfinite(parsed)) return false;
   number = parsed;
   return true;
 }
 
 bool parseInteger(const std::string& text, int64_t& number) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  std::string plain;
+  if (!plainDecimal(text, true, plain)) return false;
   errno = 0;
-  char* end = nullptr;
-  long long parsed = std::strtoll(text.c_str(), &end, 10);
-  if (end != text.c_str() + text.size() || errno == ERANGE) return false;
+  const long long parsed = std::strtoll(plain.c_str(), nullptr, 10);
+  if (errno == ERANGE) return false;
   number = parsed;
   return true;
 }

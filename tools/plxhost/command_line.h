@@ -41,7 +41,9 @@ class ParsedOptions {
 bool parseOptions(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
                   ParsedOptions& options, std::string& error);
 
-// Whole-text numbers: leading or trailing characters, and values that are
-// not finite or do not fit, are refused.
+// Every option's numbers follow one rule: plain decimal ("120", "-0.5",
+// "1e-3"; whole numbers without fraction or exponent), spaces around them
+// allowed. Anything else in the text, hexadecimal, "inf" and "nan", and
+// values that are not finite or do not fit, are refused.
 bool parseNumber(const std::string& text, double& number);
 bool parseInteger(const std::string& text, int64_t& number);

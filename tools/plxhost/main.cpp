@@ -21,6 +21,8 @@ void printHelp(std::FILE* out) {
                "plxhost's version and the plug-in's (--plugin PATH as for info)");
   std::fprintf(out, "\n'plxhost render' with no options writes %s\n",
                "trembix2-demo.wav and trembix2-demo-gain.png here.");
+  std::fprintf(out, "%s\n", "Numbers in every option are plain decimal (120, -0.5, 1e-3), "
+               "spaces around them allowed.");
 }
 
 const Command* findCommand(const char* name) {

@@ -45,6 +45,8 @@ const Command renderCommand = {
     "  --quiet           no progress, no summary, only warnings and errors\n"
     "  --plugin PATH     the plug-in library (as for info)\n"
     "\n"
+    "Numbers are plain decimal (120, -0.5, 1e-3; no hexadecimal), spaces around\n"
+    "them allowed; frames, hertz and program numbers are whole.\n"
     "No output may name an input or the other output, by any path or link. An\n"
     "existing file is replaced only when complete, keeping its permissions; a\n"
     "device or FIFO is written in place; an interrupted render leaves nothing.\n",

@@ -215,3 +215,47 @@ TEST(PlxhostRender, LongRendersReportProgress) {
     EXPECT_EQ(run.err.find("100%") != std::string::npos, c.progress) << run.err;
   }
 }
+
+TEST(PlxhostErrors, EveryOptionReadsNumbersByOneRule) {
+  // Plain decimal with spaces around it, whatever the option; nothing else.
+  struct Case {
+    std::vector<std::string> options;
+    const char* refusal;  // null where the value is taken
+  };
+  const Case cases[] = {
+      {{"--tempo", " 120"}, nullptr},
+      {{"--block", "256 "}, nullptr},
+      {{"--start", "\t2.5e0 "}, nullptr},
+      {{"--seconds", ".05"}, nullptr},
+      {{"--rate", "+8000"}, nullptr},
+      {{"--program", " 1 "}, nullptr},
+      {{"--set", "Depth = 0.5"}, nullptr},
+      {{"--set", "Depth=-5E-1"}, nullptr},
+      {{"--start", "0x10"}, "--start takes"},
+      {{"--block", "0x200"}, "--block takes"},
+      {{"--tempo", "1 20"}, "--tempo takes"},
+      {{"--tempo", "inf"}, "--tempo takes"},
+      {{"--seconds", "nan"}, "--seconds takes"},
+      {{"--start", "1e"}, "--start takes"},
+      {{"--start", "."}, "--start takes"},
+      {{"--start", "-"}, "--start takes"},
+      {{"--block", "256.0"}, "--block takes"},
+      {{"--rate", "8e3"}, "--rate takes"},
+      {{"--program", "0x1"}, "no program named '0x1'"},
+      {{"--set", "Depth=0x1p-1"}, "'0x1p-1' is not a number"},
+      {{"--set", "Depth= "}, "'' is not a number"},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"render", "--output", "o.wav", "--plot", "p.png"};
+    if (c.options[0] != "--seconds") arguments.insert(arguments.end(), {"--seconds", "0.05"});
+    if (c.options[0] != "--rate") arguments.insert(arguments.end(), {"--rate", "8000"});
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    SCOPED_TRACE(c.options[0] + " '" + c.options[1] + "'");
+    RunResult run = runPlxhost(arguments, folder.root().string());
+    EXPECT_EQ(run.status, c.refusal ? 2 : 0) << run.err;
+    if (c.refusal) {
+      EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+    }
+  }
+}
