@@ -1,6 +1,7 @@
 #include "tools/plxhost/effect_settings.h"
 
 #include "tools/plxhost/command_line.h"
+#include "tools/plxhost/printable_text.h"
 
 #include <cctype>
 #include <cfloat>
@@ -41,7 +42,7 @@ bool findByName(const std::string& wanted, int32_t count, NameOf nameOf, const c
   }
   error = std::string("no ") + what + " named '" + wanted + "'; the " + what + "s are:";
   for (size_t i = 0; i < names.size(); ++i)
-    error += (i ? ", '" : " '") + names[i] + "'";
+    error += (i ? ", '" : " '") + printableText(names[i]) + "'";
   return false;
 }
 }  // namespace
@@ -79,14 +80,15 @@ bool applySettings(HostedEffect& effect, const EffectSettings& settings, std::st
       text.push_back('\0');
       if (!effect.dispatch(REQ_TEXT_TO_PARAM, parameter, 0, text.data())) {
         error = "the effect does not take the text '" + value + "' for " +
-                effect.parameterName(parameter);
+                printableText(effect.parameterName(parameter));
         return false;
       }
       continue;
     }
     double number;
     if (!parseNumber(value, number) || number > FLT_MAX || number < -FLT_MAX) {
-      error = "'" + value + "' is not a number for " + effect.parameterName(parameter) +
+      error = "'" + value + "' is not a number for " +
+              printableText(effect.parameterName(parameter)) +
               " (normalised values run from 0 to 1)";
       return false;
     }
@@ -114,9 +116,9 @@ std::vector<ShownSetting> showSettings(HostedEffect& effect, const EffectSetting
         repeated = true;
       }
     if (repeated) continue;
-    std::string text = effect.parameterName(parameter) + " " +
-                       trimmed(effect.text(REQ_GET_PARAM_TEXT, parameter));
-    const std::string unit = trimmed(effect.text(REQ_GET_PARAM_UNIT, parameter));
+    std::string text = printableText(effect.parameterName(parameter)) + " " +
+                       printableText(trimmed(effect.text(REQ_GET_PARAM_TEXT, parameter)));
+    const std::string unit = printableText(trimmed(effect.text(REQ_GET_PARAM_UNIT, parameter)));
     if (!unit.empty()) text += " " + unit;
     seen.push_back(parameter);
     shown.push_back({asked, text});

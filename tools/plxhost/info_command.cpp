@@ -2,6 +2,7 @@
 #include "tools/plxhost/command_line.h"
 #include "tools/plxhost/commands.h"
 #include "tools/plxhost/hosted_effect.h"
+#include "tools/plxhost/printable_text.h"
 
 #include <cctype>
 #include <cstdio>
@@ -91,19 +92,20 @@ int runInfo(const std::vector<std::string>& arguments) {
   for (NamedText t : {NamedText{"vendor", REQ_GET_VENDOR}, NamedText{"product", REQ_GET_PRODUCT},
                       NamedText{"effect name", REQ_GET_EFFECT_NAME}}) {
     std::string value = effect->text(t.code);
-    if (!value.empty()) row(t.label, value);
+    if (!value.empty()) row(t.label, printableText(value));
   }
 
   std::printf("\nParameters of program %d \"%s\"\n",
               static_cast<int>(effect->dispatch(REQ_GET_PROGRAM)),
-              effect->text(REQ_GET_PROGRAM_NAME).c_str());
+              printableText(effect->text(REQ_GET_PROGRAM_NAME)).c_str());
   std::printf("  %-3s %-14s %-8s %-10s %s\n", "#", "name", "value", "text", "unit");
   for (int32_t i = 0; i < d.parameterCount; ++i) {
     char line[1600];
     std::snprintf(line, sizeof line, "  %-3d %-14s %-8.4f %-10s %s", static_cast<int>(i),
-                  effect->parameterName(i).c_str(), static_cast<double>(effect->getParameter(i)),
-                  effect->text(REQ_GET_PARAM_TEXT, i).c_str(),
-                  effect->text(REQ_GET_PARAM_UNIT, i).c_str());
+                  printableText(effect->parameterName(i)).c_str(),
+                  static_cast<double>(effect->getParameter(i)),
+                  printableText(effect->text(REQ_GET_PARAM_TEXT, i)).c_str(),
+                  printableText(effect->text(REQ_GET_PARAM_UNIT, i)).c_str());
     std::string text = line;
     text.erase(text.find_last_not_of(' ') + 1);
     std::printf("%s\n", text.c_str());
@@ -111,6 +113,7 @@ int runInfo(const std::vector<std::string>& arguments) {
 
   std::printf("\nPrograms\n");
   for (int32_t i = 0; i < d.programCount; ++i)
-    std::printf("  %-3d %s\n", static_cast<int>(i), effect->programNameAt(i).c_str());
+    std::printf("  %-3d %s\n", static_cast<int>(i),
+                printableText(effect->programNameAt(i)).c_str());
   return exitSuccess;
 }

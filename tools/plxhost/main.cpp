@@ -2,8 +2,10 @@
 #include "tools/plxhost/commands.h"
 #include "tools/plxhost/hosted_effect.h"
 #include "tools/plxhost/interrupt_cleanup.h"
+#include "tools/plxhost/printable_text.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -61,15 +63,14 @@ int printVersion(int argc, char** argv) {
   }
   const std::string vendor = effect->text(REQ_GET_VENDOR);
   std::printf("plug-in %s: %s%s%s, version %d, interface version %d\n", library->path().c_str(),
-              name.c_str(), vendor.empty() ? "" : " by ", vendor.c_str(),
+              printableText(name).c_str(), vendor.empty() ? "" : " by ",
+              printableText(vendor).c_str(),
               static_cast<int>(effect->descriptor().effectVersion),
               static_cast<int>(effect->dispatch(REQ_GET_INTERFACE_VERSION)));
   return exitSuccess;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  installInterruptCleanup();
+int run(int argc, char** argv) {
   if (argc < 2) {
     printHelp(stderr);
     return exitUsage;

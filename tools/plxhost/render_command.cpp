@@ -12,6 +12,7 @@
 #include "tools/plxhost/hosted_effect.h"
 #include "tools/plxhost/output_file.h"
 #include "tools/plxhost/output_levels.h"
+#include "tools/plxhost/printable_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,7 +243,7 @@ class Progress {
 
 std::string describeSettings(HostedEffect& effect, const std::vector<ShownSetting>& shown) {
   std::string text = "program " + std::to_string(effect.dispatch(REQ_GET_PROGRAM)) + " \"" +
-                     effect.text(REQ_GET_PROGRAM_NAME) + "\"";
+                     printableText(effect.text(REQ_GET_PROGRAM_NAME)) + "\"";
   for (const ShownSetting& setting : shown) text += ", " + setting.shown;
   return text;
 }

@@ -259,3 +259,44 @@ TEST(PlxhostErrors, EveryOptionReadsNumbersByOneRule) {
     }
   }
 }
+
+TEST(PlxhostOutput, ControlCharactersFromThePluginArePrintedEscaped) {
+  // Every name and text of this plug-in is "A", a terminal's colour escape,
+  // "B", a bell, a carriage return, "C", a C1 control in UTF-8, then "D".
+  const char* plugin = std::getenv("PLXHOST_CONTROL_TEXT_PLUGIN");
+  ASSERT_NE(plugin, nullptr);
+  const std::string escaped = "A\\x1B[31mB\\x07\\x0DC\\xC2\\x9BD";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    int escapes;  // how many of its names the command prints at least
+  };
+  const Case cases[] = {
+      {{"info"}, 0, 8},
+      {{"--version"}, 0, 2},
+      {{"render", "--program", "none"}, 2, 1},
+      {{"render", "--set", "0=0.5", "--seconds", "0.05", "--output", "o.wav"}, 0, 3},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin() + 1, {"--plugin", plugin});
+    RunResult run = runPlxhost(arguments, folder.root().string());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::string printed = run.out + run.err;
+    int found = 0;
+    for (size_t at = printed.find(escaped); at != std::string::npos;
+         at = printed.find(escaped, at + 1))
+      ++found;
+    EXPECT_GE(found, c.escapes) << printed;
+    for (size_t i = 0; i < printed.size(); ++i) {
+      const unsigned char byte = static_cast<unsigned char>(printed[i]);
+      ASSERT_TRUE((byte >= 0x20 && byte != 0x7F) || byte == '\n') << "byte " << i << " of\n"
+                                                                  << printed;
+      ASSERT_FALSE(byte == 0xC2 && i + 1 < printed.size() &&
+                   static_cast<unsigned char>(printed[i + 1]) == 0x9B)
+          << printed;
+    }
+  }
+}
