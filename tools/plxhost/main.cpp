@@ -98,3 +98,24 @@ int run(int argc, char** argv) {
   }
   return command->run(std::vector<std::string>(argv + 2, argv + argc));
 }
+
+// What a command printed is part of its work: a full disk or a closed
+// standard output fails it, as a file it could not write would.
+int withStandardOutputWritten(int status) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  // The C runtime of Windows may have said why only to the write that
+  // failed first, inside printf.
+  const int cause = errno;
+  std::fprintf(stderr, "plxhost: cannot write standard output%s%s\n", cause ? ": " : "",
+               cause == EBADF ? "it is closed"
+               : cause != 0   ? std::strerror(cause)
+                              : "");
+  return status == exitSuccess ? exitFailure : status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  installInterruptCleanup();
+  return withStandardOutputWritten(run(argc, argv));
+}

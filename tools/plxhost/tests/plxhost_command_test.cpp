@@ -8,6 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 double rms(const Sound& sound, int channel) {
@@ -258,6 +263,46 @@ TEST(PlxhostErrors, EveryOptionReadsNumbersByOneRule) {
       EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
     }
   }
+}
+
+TEST(PlxhostOutput, AStandardOutputThatTakesNothingFailsEveryCommand) {
+  struct Where {
+    std::string path;
+    const char* reason;
+  };
+  std::vector<Where> places;
+#ifdef _WIN32
+  // Under Wine the Unix root is drive Z:, and its always-full device a full disk.
+  const HANDLE full = CreateFileA("Z:\\dev\\full", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  if (full != INVALID_HANDLE_VALUE) {
+    CloseHandle(full);
+    places.push_back({"Z:\\dev\\full", "cannot write standard output"});
+  }
+#else
+  if (access("/dev/full", W_OK) == 0)
+    places.push_back({"/dev/full", "cannot write standard output: No space left on device"});
+  places.push_back({"", "cannot write standard output: it is closed"});
+#endif
+  if (places.empty()) GTEST_SKIP() << "no full device here";
+  const std::vector<std::vector<std::string>> commands = {
+      {"info"},
+      {"help"},
+      {"help", "render"},
+      {"render", "--help"},
+      {"--version"},
+      // The report of a render goes to standard output.
+      {"render", "--seconds", "0.05", "--rate", "8000", "--output", "o.wav"},
+  };
+  ScratchFolder folder;
+  for (const Where& where : places)
+    for (const std::vector<std::string>& arguments : commands) {
+      SCOPED_TRACE((where.path.empty() ? "closed" : where.path) + ": " + arguments[0] +
+                   (arguments.size() > 1 ? " " + arguments[1] : ""));
+      RunResult run = runPlxhostWritingTo(where.path, arguments, folder.root().string());
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_NE(run.err.find(where.reason), std::string::npos) << run.err;
+    }
 }
 
 TEST(PlxhostOutput, ControlCharactersFromThePluginArePrintedEscaped) {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,9 +20,12 @@ struct Child {
   std::unique_ptr<ScratchFolder> capture;  // the output files, outside the folder
 };
 
-// With a user, through runuser as that user.
+// Standard output to a file of the child's own, unless given; with a user,
+// through runuser as that user.
+constexpr const char* capturedOutput = "\n";
 Child startPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
-                   const std::string& user = std::string()) {
+                   const std::string& user = std::string(),
+                   const std::string& standardOutput = capturedOutput) {
   Child child;
   const char* program = std::getenv("PLXHOST");
   if (!program) {
@@ -32,10 +36,15 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
   const std::string outPath = child.capture->path("out"), errPath = child.capture->path("err");
   child.pid = fork();
   if (child.pid == 0) {
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const bool captured = standardOutput == capturedOutput;
+    int out = captured ? open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+              : standardOutput.empty() ? -1
+                                       : open(standardOutput.c_str(), O_WRONLY);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0)
+    if ((out < 0 && !standardOutput.empty()) || err < 0 || (out >= 0 && dup2(out, 1) < 0) ||
+        dup2(err, 2) < 0 || chdir(folder.c_str()) != 0)
       _exit(127);
+    if (out < 0) close(1);
     unsetenv("TREMBIX_PLUGIN");
     // As a program started from a terminal has them, whatever the test
     // runner left ignored.
@@ -57,8 +66,10 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
 RunResult finish(Child& child) {
   RunResult result;
   int status = 0;
-  if (child.pid < 0 || waitpid(child.pid, &status, 0) != child.pid) return result;
+  struct rusage usage = {};
+  if (child.pid < 0 || wait4(child.pid, &status, 0, &usage) != child.pid) return result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.peakMemory = static_cast<int64_t>(usage.ru_maxrss) * 1024;  // counted in kilobytes
   result.out = readFile(child.capture->path("out"));
   result.rawOut = result.out;
   result.err = readFile(child.capture->path("err"));
@@ -68,6 +79,13 @@ RunResult finish(Child& child) {
 
 RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
   Child child = startPlxhost(arguments, folder);
+  return finish(child);
+}
+
+RunResult runPlxhostWritingTo(const std::string& standardOutput,
+                              const std::vector<std::string>& arguments,
+                              const std::string& folder) {
+  Child child = startPlxhost(arguments, folder, std::string(), standardOutput);
   return finish(child);
 }
 

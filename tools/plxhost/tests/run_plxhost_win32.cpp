@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 namespace {
 // Far longer than any run of the tests takes, even under a slow Wine.
@@ -76,7 +78,10 @@ struct Child {
   std::unique_ptr<ScratchFolder> capture;  // the output files, outside the folder
 };
 
-Child startPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
+// Standard output to a file of the child's own, unless an existing file or
+// device is named.
+Child startPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
+                   const std::string& standardOutput = std::string()) {
   Child child;
   const char* named = std::getenv("PLXHOST");
   if (!named) {
@@ -103,7 +108,9 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
   const int startAttempts = 3;
   DWORD startError = 0;
   for (int attempt = 1; attempt <= startAttempts; ++attempt) {
-    HANDLE out = inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE out = standardOutput.empty()
+                     ? inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS)
+                     : inheritableFile(standardOutput, GENERIC_WRITE, OPEN_EXISTING);
     HANDLE err = inheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     HANDLE in = inheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
     STARTUPINFOA startup{};
@@ -148,6 +155,10 @@ RunResult finish(Child& child) {
     DWORD code = 0;
     GetExitCodeProcess(child.process.hProcess, &code);
     result.status = static_cast<int>(code);
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(child.process.hProcess, &memory, sizeof memory))
+      result.peakMemory = static_cast<int64_t>(memory.PeakPagefileUsage);
   }
   CloseHandle(child.process.hProcess);
   result.rawOut = readFile(child.capture->path("out"));
@@ -159,5 +170,12 @@ RunResult finish(Child& child) {
 
 RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder) {
   Child child = startPlxhost(arguments, folder);
+  return finish(child);
+}
+
+RunResult runPlxhostWritingTo(const std::string& standardOutput,
+                              const std::vector<std::string>& arguments,
+                              const std::string& folder) {
+  Child child = startPlxhost(arguments, folder, standardOutput);
   return finish(child);
 }

@@ -58,11 +58,18 @@ struct RunResult {
   int status = -1;  // exit status, or -1 when it did not exit normally
   std::string out, err;
   std::string rawOut;  // standard output byte for byte, for a file written there
+  int64_t peakMemory = -1;  // the most memory it held at once, in bytes, where known
 };
 
 // Runs the built plxhost (named by $PLXHOST) in the folder, with the plug-in
 // variable removed, so that the program finds the library by itself.
 RunResult runPlxhost(const std::vector<std::string>& arguments, const std::string& folder);
+// The same with standard output on an existing file or device (a full one,
+// say) rather than captured; natively an empty name runs it with standard
+// output closed.
+RunResult runPlxhostWritingTo(const std::string& standardOutput,
+                              const std::vector<std::string>& arguments,
+                              const std::string& folder);
 
 #ifndef _WIN32
 // Starts plxhost the same way, waits until a file whose name holds
