@@ -2,7 +2,11 @@
 // Liberation faces stand in for the system's: Sans for "Arial" and any face
 // not known here, Serif for "Times New Roman", Mono for "Courier New" and
 // fixed-pitch requests; "Symbol" is drawn from Serif with its letters mapped
-// to the Greek ones the symbol encoding puts there.
+// to the Greek ones the symbol encoding puts there. The faces are read from
+// TREMBIX_FONT_DIR, except in a build with TREMBIX_EMBEDDED_FONTS (the Linux
+// plug-in), which carries the faces the editor draws with and draws any
+// other request with the carried face of the same weight.
+#include "platform/headless/embedded_resources.h"
 #include "platform/headless/gdi_objects.h"
 #include "platform/win32.h"
 
@@ -28,16 +32,32 @@ namespace gdi {
 namespace {
 
 struct FontFile {
-  std::vector<unsigned char> bytes;
+  std::vector<unsigned char> bytes;  // a face read from its file
+  const unsigned char* data = nullptr;
   stbtt_fontinfo info{};
   bool usable = false;
 };
+
+#ifdef TREMBIX_EMBEDDED_FONTS
+const EmbeddedFont* embeddedFace(const std::string& name) {
+  bool bold = name.find("-Bold") != std::string::npos;
+  const EmbeddedFont* sameWeight = nullptr;
+  for (const EmbeddedFont* f = embeddedFonts; f->fileName; ++f) {
+    if (name == f->fileName) return f;
+    if (!sameWeight && (std::strstr(f->fileName, "-Bold") != nullptr) == bold) sameWeight = f;
+  }
+  return sameWeight;
+}
+#endif
 
 const FontFile& fontFile(const std::string& name) {
   static std::map<std::string, FontFile> cache;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   FontFile& f = cache[name];
+#ifdef TREMBIX_EMBEDDED_FONTS
+  if (const EmbeddedFont* face = embeddedFace(name)) f.data = face->bytes;
+#else
   std::string path = std::string(TREMBIX_FONT_DIR) + "/" + name;
   if (FILE* in = std::fopen(path.c_str(), "rb")) {
     unsigned char buffer[65536];
@@ -45,8 +65,10 @@ const FontFile& fontFile(const std::string& name) {
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) f.bytes.insert(f.bytes.end(), buffer, buffer + n);
     std::fclose(in);
   }
-  int offset = f.bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(f.bytes.data(), 0);
-  f.usable = offset >= 0 && stbtt_InitFont(&f.info, f.bytes.data(), offset) != 0;
+  if (!f.bytes.empty()) f.data = f.bytes.data();
+#endif
+  int offset = f.data ? stbtt_GetFontOffsetForIndex(f.data, 0) : -1;
+  f.usable = offset >= 0 && stbtt_InitFont(&f.info, f.data, offset) != 0;
   return f;
 }
 
