@@ -44,7 +44,11 @@ bool PluginLibrary::contains(const void* address) const {
          at.dli_fbase == entry.dli_fbase;
 }
 
-const char* pluginFileName() { return "libTrembix2.so"; }
+#ifndef PLXHOST_PLUGIN_FILE
+#define PLXHOST_PLUGIN_FILE "libTrembix2.so"
+#endif
+
+const char* pluginFileName() { return PLXHOST_PLUGIN_FILE; }
 
 char pathSeparator() { return '/'; }
 
