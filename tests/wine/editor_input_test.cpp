@@ -10,9 +10,9 @@
 #include "host/request_codes.h"
 #include "tests/support/editor_image_file.h"
 #include "tests/support/editor_reference_states.h"
+#include "tests/support/image_difference.h"
 #include "tests/support/native_reference.h"
 #include "tests/wine/editor_window_host.h"
-#include "tests/wine/image_difference.h"
 #include "tools/desktop/real_input.h"
 
 #include <gtest/gtest.h>

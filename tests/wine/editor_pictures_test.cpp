@@ -6,13 +6,12 @@
 #include "editor/editor_layout.h"
 #include "tests/support/editor_image_file.h"
 #include "tests/support/editor_reference_states.h"
+#include "tests/support/image_difference.h"
 #include "tests/support/native_reference.h"
 #include "tests/wine/editor_window_host.h"
-#include "tests/wine/image_difference.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -25,21 +24,6 @@ const Rect& splashTextArea = editorLayout::splashTextLine;
 std::string referencePath(const char* variable, const EditorReferenceState& state) {
   const char* directory = std::getenv(variable);
   return directory ? std::string(directory) + "/" + editorReferenceFileName(state) : "";
-}
-
-// Where the text of a field is: the pixels whose brightest channel is far
-// from that of the field's background (read just inside its corner).
-Rect inkBounds(const Raster& image, const Rect& area) {
-  auto brightness = [](Rgb p) { return std::max({p.r, p.g, p.b}); };
-  const int background = static_cast<int>(brightness(image.get(area.left + 1, area.top + 1)));
-  Rect ink(area.right, area.bottom, area.left, area.top);
-  for (int y = area.top + 1; y < area.bottom - 1; ++y)
-    for (int x = area.left + 1; x < area.right - 1; ++x) {
-      if (std::abs(static_cast<int>(brightness(image.get(x, y))) - background) <= 64) continue;
-      ink = Rect(std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
-                 std::max(ink.bottom, y + 1));
-    }
-  return ink;
 }
 }  // namespace
 

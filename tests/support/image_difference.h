@@ -40,3 +40,8 @@ struct ChangeCheck {
 };
 ChangeCheck checkChange(const Raster& before, const Raster& after,
                         const std::vector<Rect>& expected);
+
+// Where the text in an area is: the pixels whose brightest channel is far
+// from that of the area's background (read just inside its corner). Empty
+// (right <= left) when there is none.
+Rect inkBounds(const Raster& image, const Rect& area);

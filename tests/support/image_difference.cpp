@@ -1,6 +1,7 @@
-#include "tests/wine/image_difference.h"
+#include "tests/support/image_difference.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 namespace {
@@ -71,4 +72,17 @@ std::string ChangeCheck::describe() const {
   std::string text = "outside the expected areas: " + outside.describe();
   for (const Rect& r : untouched) text += "; nothing changed in " + rectText(r);
   return text;
+}
+
+Rect inkBounds(const Raster& image, const Rect& area) {
+  auto brightness = [](Rgb p) { return std::max({p.r, p.g, p.b}); };
+  const int background = static_cast<int>(brightness(image.get(area.left + 1, area.top + 1)));
+  Rect ink(area.right, area.bottom, area.left, area.top);
+  for (int y = area.top + 1; y < area.bottom - 1; ++y)
+    for (int x = area.left + 1; x < area.right - 1; ++x) {
+      if (std::abs(static_cast<int>(brightness(image.get(x, y))) - background) <= 64) continue;
+      ink = Rect(std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                 std::max(ink.bottom, y + 1));
+    }
+  return ink;
 }
