@@ -1,0 +1,95 @@
+#include "tools/x11host/x11_editor_host.h"
+
+#include "host/editor_rect.h"
+#include "host/request_codes.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+// Larger than any editor a screen could show.
+constexpr int sizeLimit = 8192;
+
+int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+std::unique_ptr<X11EditorHost> X11EditorHost::create(EffectDispatch dispatch,
+                                                     const std::string& title,
+                                                     std::string& error, int left, int top) {
+  EditorRect* rect = nullptr;
+  if (!dispatch(REQ_EDITOR_GET_RECT, 0, 0, &rect, 0.0f) || !rect) {
+    error = "the effect answers no size for its editor";
+    return nullptr;
+  }
+  const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+  if (width < 1 || height < 1 || width > sizeLimit || height > sizeLimit) {
+    error = "the effect asks for an editor of " + std::to_string(width) + " x " +
+            std::to_string(height) + " pixels";
+    return nullptr;
+  }
+  std::unique_ptr<X11ParentWindow> parent = X11ParentWindow::create(width, height, title, error, left, top);
+  if (!parent) return nullptr;
+  return std::unique_ptr<X11EditorHost>(
+      new X11EditorHost(std::move(dispatch), std::move(parent), width, height));
+}
+
+X11EditorHost::~X11EditorHost() { closeEditor(); }
+
+intptr_t X11EditorHost::openEditor(OpenValue value) {
+  void* window = reinterpret_cast<void*>(static_cast<uintptr_t>(parent->window()));
+  const intptr_t display =
+      value == OpenValue::HostDisplay ? reinterpret_cast<intptr_t>(parent->display()) : 0;
+  const intptr_t answer = dispatch(REQ_EDITOR_OPEN, 0, display, window, 0.0f);
+  opened = answer != 0;
+  lastIdleMs = nowMs();
+  return answer;
+}
+
+void X11EditorHost::closeEditor() {
+  if (!opened) return;
+  dispatch(REQ_EDITOR_CLOSE, 0, 0, nullptr, 0.0f);
+  opened = false;
+  parent->pumpEvents();
+}
+
+int X11EditorHost::editorWindowCount() const {
+  Window root = 0, above = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XSync(parent->display(), False);
+  if (!XQueryTree(parent->display(), parent->window(), &root, &above, &children, &count))
+    return 0;
+  if (children) XFree(children);
+  return static_cast<int>(count);
+}
+
+bool X11EditorHost::runOnce() {
+  const bool alive = parent->pumpEvents();
+  const int64_t now = nowMs();
+  if (opened && now - lastIdleMs >= idlePeriodMs) {
+    lastIdleMs = now;
+    dispatch(REQ_EDITOR_IDLE, 0, 0, nullptr, 0.0f);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return alive;
+}
+
+bool X11EditorHost::runUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const int64_t end = nowMs() + timeoutMs;
+  while (!condition()) {
+    if (nowMs() >= end) return false;
+    runOnce();
+  }
+  return true;
+}
+
+void X11EditorHost::runFor(int ms) {
+  const int64_t end = nowMs() + ms;
+  while (nowMs() < end) runOnce();
+}
