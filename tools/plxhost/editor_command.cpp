@@ -10,6 +10,7 @@
 #include "tools/plxhost/font.h"
 #include "tools/plxhost/output_file.h"
 #include "tools/plxhost/png_output.h"
+#include "tools/plxhost/shown_editor.h"
 
 #include <cstdio>
 #include <deque>
@@ -25,6 +26,10 @@ const Command editorCommand = {
     "  --text NAME=T     a parameter's value as the effect reads typed text\n"
     "  --quiet           print nothing of what the host received\n"
     "  --plugin PATH     the plug-in library (as for info)\n"
+    "  --show            open the editor of the Linux plug-in (Trembix2.so) in a\n"
+    "                    window on the display and print each parameter change\n"
+    "                    it reports until the window is closed; takes none of\n"
+    "                    the actions below, nor --png\n"
     "\n"
     "actions, done in the order given, at points X,Y of the editor's window\n"
     "(0,0 is its top left corner):\n"
@@ -56,7 +61,7 @@ struct EditorRequest {
   std::string plugin, png = defaultPng;
   EffectSettings settings;
   std::vector<EditorAction> actions;
-  bool quiet = false, help = false;
+  bool quiet = false, help = false, show = false, pngAsked = false;
 };
 
 bool readRequest(const std::vector<std::string>& arguments, EditorRequest& request,
@@ -66,16 +71,19 @@ bool readRequest(const std::vector<std::string>& arguments, EditorRequest& reque
       {"plugin", true, false}, {"png", true, false},   {"program", true, false},
       {"set", true, true},     {"text", true, true},   {"quiet", false, false},
       {"click", true, true},   {"drag", true, true},   {"wheel", true, true},
-      {"type", true, true},    {"key", true, true},    {"choose", true, true}};
+      {"type", true, true},    {"key", true, true},    {"choose", true, true},
+      {"show", false, false}};
   if (!parseOptions(arguments, rules, options, error)) return false;
   if (options.helpAsked()) {
     request.help = true;
     return true;
   }
   request.plugin = options.value("plugin");
-  if (options.has("png")) request.png = options.value("png");
+  request.pngAsked = options.has("png");
+  if (request.pngAsked) request.png = options.value("png");
   request.settings.program = options.value("program");
   request.quiet = options.has("quiet");
+  request.show = options.has("show");
   for (const auto& option : options.inOrder()) {
     if (option.first == "set" || option.first == "text")
       request.settings.assignments.push_back({option.second, option.first == "text"});
@@ -163,6 +171,44 @@ void reportMenus(UserInput& user, std::deque<int>& choices, bool quiet) {
 bool writePicture(const Raster& picture, OutputFile& file, std::string& error) {
   return writePng(file, picture, error) && file.commit(error);
 }
+
+// --show: the user plays the editor, and each change it reports is printed
+// as it comes.
+int showToUser(const Command& me, const EditorRequest& request) {
+  if (!request.actions.empty())
+    return usageFailure(me, "--show takes no --" + request.actions.front().written +
+                                ": in the window, the user clicks, drags and types");
+  if (request.pngAsked)
+    return usageFailure(me, "--show takes no --png: the window is shown, not saved");
+  std::string error;
+  std::unique_ptr<PluginLibrary> library = loadShownPlugin(request.plugin, error);
+  if (!library) return failure(me, error);
+  RequestLog log(request.quiet);
+  std::unique_ptr<HostedEffect> effect = HostedEffect::create(library->entry(), error);
+  if (!effect) return failure(me, error);
+  if (!applySettings(*effect, request.settings, error)) return usageFailure(me, error);
+  if (!request.quiet)
+    for (const ShownSetting& setting : showSettings(*effect, request.settings))
+      std::printf("%s (%s)\n", setting.shown.c_str(), setting.asked.c_str());
+  effect->watchRequests([&log](const HostRequest& r) { log.received(r); });
+  const std::string program = effect->text(REQ_GET_PROGRAM_NAME);
+  bool announced = false;
+  const bool shown = showEditor(*effect, "Trembix2 - " + program,
+                                [&] {
+                                  if (!announced && !request.quiet)
+                                    std::printf("editor of program %d \"%s\" shown; close its "
+                                                "window to end\n",
+                                                static_cast<int>(effect->dispatch(REQ_GET_PROGRAM)),
+                                                program.c_str());
+                                  announced = true;
+                                  log.print(*effect);
+                                  std::fflush(stdout);
+                                },
+                                error);
+  if (!shown) return failure(me, error);
+  if (!request.quiet) std::printf("the editor's window was closed\n");
+  return exitSuccess;
+}
 }  // namespace
 
 int runEditor(const std::vector<std::string>& arguments) {
@@ -171,6 +217,7 @@ int runEditor(const std::vector<std::string>& arguments) {
   std::string error;
   if (!readRequest(arguments, request, error)) return usageFailure(me, error);
   if (request.help) return showUsage(me);
+  if (request.show) return showToUser(me, request);
   const std::string extension = extensionOf(request.png);
   if (!extension.empty() && extension != ".png")
     return usageFailure(me, "--png '" + request.png + "' names another kind of file; the "

@@ -13,6 +13,11 @@ std::string fromHere(const std::string& path) {
 }  // namespace
 
 std::string locatePlugin(const std::string& requestedPath, std::string& error) {
+  return locatePlugin(requestedPath, {pluginFileName()}, error);
+}
+
+std::string locatePlugin(const std::string& requestedPath, const std::vector<std::string>& fileNames,
+                         std::string& error) {
   if (!requestedPath.empty()) {
     if (isRegularFile(requestedPath)) return fromHere(requestedPath);
     error = "no plug-in at '" + requestedPath + "'";
@@ -33,12 +38,14 @@ std::string locatePlugin(const std::string& requestedPath, std::string& error) {
   std::string here = executableDirectory();
   if (!here.empty()) {
     const std::string separator(1, pathSeparator());
-    candidates.push_back(here + separator + pluginFileName());
-    candidates.push_back(here + separator + ".." + separator + pluginFileName());
+    for (const std::string& name : fileNames) {
+      candidates.push_back(here + separator + name);
+      candidates.push_back(here + separator + ".." + separator + name);
+    }
   }
   for (const std::string& candidate : candidates)
     if (isRegularFile(candidate)) return candidate;
-  error = std::string("cannot find ") + pluginFileName();
+  error = "cannot find " + (fileNames.empty() ? std::string(pluginFileName()) : fileNames.front());
   if (!candidates.empty()) error += " beside plxhost or in the directory above it";
   error += "; name it with --plugin or " + std::string(pluginVariable);
   return std::string();

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 typedef EffectDescriptor* (*PluginEntry)(HostCallback callback);
 
@@ -44,6 +45,11 @@ constexpr const char* pluginVariable = "TREMBIX_PLUGIN";
 // the directory above it. The build puts plxhost beside the library, and an
 // installed copy may sit in a bin/ folder below it.
 std::string locatePlugin(const std::string& requestedPath, std::string& error);
+// The same search for a library that may have other names (the first is
+// the one messages give): each is looked for beside this program, then in
+// the directory above it.
+std::string locatePlugin(const std::string& requestedPath, const std::vector<std::string>& fileNames,
+                         std::string& error);
 
 // The directory holding this program, or an empty text when it is unknown.
 std::string executableDirectory();
