@@ -1,0 +1,77 @@
+// The Linux plug-in's editor in a real X11 window shows the pictures the
+// headless platform draws of the same states (written by the native tests'
+// editor_reference_images_test), read back from the screen. The same
+// rasteriser draws the text on both, but only its presence is held to: the
+// font the library finds may differ from the build's.
+#include "editor/editor_layout.h"
+#include "tests/support/editor_image_file.h"
+#include "tests/support/editor_reference_states.h"
+#include "tests/support/native_reference.h"
+#include "tests/x11/x11_editor_session.h"
+#include "tools/image/png_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+using namespace editorLayout;
+
+std::string referencePath(const EditorReferenceState& state) {
+  const char* directory = std::getenv("TREMBIX_EDITOR_REFERENCE_DIR");
+  return directory ? std::string(directory) + "/" + editorReferenceFileName(state) : "";
+}
+
+// Where the pictures looked at are kept, beside the references.
+void keepPicture(const Raster& picture, const EditorReferenceState& state) {
+  const char* directory = std::getenv("TREMBIX_EDITOR_CAPTURE_OUT");
+  if (!directory) return;
+  const std::vector<unsigned char> png = encodePng(picture);
+  std::ofstream(std::string(directory) + "/x11_editor_" + state.name + ".png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+void expectTextWhereTheReferenceHasIt(const Raster& mine, const Raster& reference,
+                                      const std::vector<Rect>& areas) {
+  for (const Rect& area : areas) {
+    SCOPED_TRACE(testing::Message() << "text at " << area.left << "," << area.top);
+    const Rect here = inkBounds(mine, area), there = inkBounds(reference, area);
+    ASSERT_LT(there.left, there.right) << "the reference shows no text";
+    EXPECT_LT(here.left, here.right) << "no text shown";
+  }
+}
+}  // namespace
+
+TEST(X11EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
+  TREMBIX_SKIP_UNTIL_X11_EDITOR();
+  for (const EditorReferenceState& state : editorReferenceStates()) {
+    SCOPED_TRACE(state.name);
+    const std::string path = referencePath(state);
+    if (!referenceExists(path)) TREMBIX_SKIP_WITHOUT_REFERENCE("reference picture at " + path);
+    Raster reference(0, 0);
+    ASSERT_TRUE(readEditorImage(path, reference)) << "the reference picture at " << path
+                                                  << " is malformed";
+
+    X11EditorSession session;
+    ASSERT_EQ(session.openEditor(), "");
+    applyHostChanges(const_cast<EffectDescriptor*>(&session.effect().descriptor()), state);
+    std::vector<Rect> text = textAreas();
+    if (state.splashShown) {
+      // The splash picture, shown by a click on the logo, covers the fields
+      // and has a line of text of its own.
+      ASSERT_EQ(session.play([](EditorUser& user) {
+        return user.click(centreOf(splash.rect).x, centreOf(splash.rect).y);
+      }),
+                "");
+      text = {splashTextLine};
+    }
+    const Raster mine = session.pictureMatching(reference, text);
+    keepPicture(mine, state);
+    const ImageDifference outsideText = differenceOf(mine, reference, text);
+    ASSERT_TRUE(outsideText.sameSize) << "the window is " << mine.width() << " x "
+                                      << mine.height();
+    EXPECT_EQ(outsideText.count, 0u) << outsideText.describe();
+    expectTextWhereTheReferenceHasIt(mine, reference, text);
+  }
+}
