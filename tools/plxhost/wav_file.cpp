@@ -222,10 +222,7 @@ class WavReader : public AudioReader {
       return fail("it holds " + describe(code, bits) +
                       "; this reader takes 16-, 24- and 32-bit PCM and 32-bit float",
                   error);
-    if (channels < 1 || channels > 2)
-      return fail("it has " + std::to_string(channels) +
-                      " channels; this reader takes mono and stereo",
-                  error);
+    if (channels < 1) return fail("it has no channels", error);
     if (rate < 1 || rate > 0x7FFFFFFFu)
       return fail("it has a sample rate of " + std::to_string(rate) + " Hz", error);
     if (blockAlign != channels * bytesPerSample(encoding))

@@ -1,7 +1,8 @@
 // WAV files read and written without a library: PCM of 16, 24 or 32 bits
-// and 32-bit float, mono or stereo, at any rate, in the RIFF container
-// (with or without the extensible format header). Anything else is refused
-// with a message that says what the file holds.
+// and 32-bit float, at any rate, in the RIFF container (with or without the
+// extensible format header); read with any number of channels, written
+// mono or stereo. Anything else is refused with a message that says what
+// the file holds.
 #pragma once
 
 #include "tools/plxhost/audio_file.h"

@@ -90,6 +90,8 @@ TEST(WavFile, ItReadsWhatLibsndfileWritesAsLibsndfileDoes) {
       {SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, "32-bit float"},
       {SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 2, "24-bit PCM"},
       {SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 1, "32-bit float"},
+      {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, "16-bit PCM"},
+      {SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 6, "24-bit PCM"},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
@@ -162,7 +164,7 @@ TEST(WavFile, FilesItCannotTakeAreNamedWithWhatTheyHold) {
   const Case cases[] = {
       {"missing.wav", "cannot read '", 0},
       {"u8.wav", "it holds 8-bit PCM; this reader takes 16-, 24- and 32-bit PCM and 32-bit float", 0},
-      {"three.wav", "it has 3 channels; this reader takes mono and stereo", 0},
+      {"three.wav", "", 10},
       {"double.wav", "it holds 64-bit float", 0},
       {"aiff.aiff", "it is not a WAV file", 0},
       {"short.txt", "it is too short to be a WAV file", 0},
@@ -181,8 +183,9 @@ TEST(WavFile, FilesItCannotTakeAreNamedWithWhatTheyHold) {
     }
     ASSERT_NE(reader, nullptr) << error;
     EXPECT_EQ(reader->format().frames, c.frames);
-    float frame[4] = {};
-    EXPECT_EQ(reader->read(frame, 2, error), c.frames);
-    EXPECT_EQ(reader->read(frame, 2, error), 0);
+    // Asked for more than it holds, it reads what there is.
+    std::vector<float> frames(static_cast<size_t>((c.frames + 1) * reader->format().channels));
+    EXPECT_EQ(reader->read(frames.data(), c.frames + 1, error), c.frames);
+    EXPECT_EQ(reader->read(frames.data(), 1, error), 0);
   }
 }
