@@ -58,6 +58,9 @@ const char* const demoOutput = "trembix2-demo.wav";
 const char* const demoPlot = "trembix2-demo-gain.png";
 
 constexpr int64_t blockLimit = 1 << 20;
+// The input is read in pieces of at most this many bytes of samples, so a
+// file of many channels takes no more memory than a stereo one.
+constexpr size_t inputPieceBytes = 1 << 20;
 constexpr double tempoLimit = 10000.0;
 constexpr int64_t rateLow = 1000, rateHigh = 768000;
 constexpr double secondsLimit = 3600.0;
@@ -317,7 +320,9 @@ int runRender(const std::vector<std::string>& arguments) {
   DemoSignal demo(sampleRate, request.transport);
 
   const size_t frames = static_cast<size_t>(block);
-  std::vector<float> fileFrames(frames * static_cast<size_t>(inputChannels));
+  const size_t pieceFrames = std::max<size_t>(
+      1, std::min(frames, inputPieceBytes / sizeof(float) / static_cast<size_t>(inputChannels)));
+  std::vector<float> fileFrames(reader ? pieceFrames * static_cast<size_t>(inputChannels) : 0);
   std::vector<float> inLeft(frames), inRight(frames), outLeft(frames), outRight(frames);
   std::vector<float> gainLeft(frames), gainRight(frames), interleaved(frames * 2);
   const bool longRender = static_cast<double>(totalFrames) > progressThreshold * sampleRate;
@@ -328,16 +333,23 @@ int runRender(const std::vector<std::string>& arguments) {
   while (done < totalFrames) {
     int32_t count = static_cast<int32_t>(std::min<int64_t>(block, totalFrames - done));
     if (reader) {
-      int64_t got = reader->read(fileFrames.data(), count, error);
-      if (got < 0) return failure(me, error);
-      if (got == 0) break;
-      count = static_cast<int32_t>(got);
-      for (int32_t k = 0; k < count; ++k) {
-        const float* frame =
-            &fileFrames[static_cast<size_t>(k) * static_cast<size_t>(inputChannels)];
-        inLeft[static_cast<size_t>(k)] = frame[0];
-        inRight[static_cast<size_t>(k)] = inputChannels > 1 ? frame[1] : frame[0];
+      int32_t filled = 0;
+      while (filled < count) {
+        const int64_t wanted = std::min<int64_t>(static_cast<int64_t>(pieceFrames), count - filled);
+        const int64_t got = reader->read(fileFrames.data(), wanted, error);
+        if (got < 0) return failure(me, error);
+        if (got == 0) break;
+        for (int64_t k = 0; k < got; ++k) {
+          const float* frame =
+              &fileFrames[static_cast<size_t>(k) * static_cast<size_t>(inputChannels)];
+          const size_t at = static_cast<size_t>(filled + k);
+          inLeft[at] = frame[0];
+          inRight[at] = inputChannels > 1 ? frame[1] : frame[0];
+        }
+        filled += static_cast<int32_t>(got);
       }
+      if (filled == 0) break;
+      count = filled;
     } else {
       demo.render(done, count, inLeft.data(), inRight.data());
     }

@@ -157,7 +157,9 @@ RunResult finish(Child& child) {
     result.status = static_cast<int>(code);
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
-    if (GetProcessMemoryInfo(child.process.hProcess, &memory, sizeof memory))
+    // Wine counts nothing for a process that has ended: then it is unknown.
+    if (GetProcessMemoryInfo(child.process.hProcess, &memory, sizeof memory) &&
+        memory.PeakPagefileUsage > 0)
       result.peakMemory = static_cast<int64_t>(memory.PeakPagefileUsage);
   }
   CloseHandle(child.process.hProcess);
