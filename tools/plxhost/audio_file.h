@@ -11,6 +11,7 @@ struct AudioFormat {
   int channels = 0;
   int64_t frames = 0;       // the frames the file holds
   int64_t promisedFrames = 0;  // the frames its header promises, where it says more
+  bool cutShort = false;  // it ends before its stream does, where no header says how long
   std::string encoding;  // how the samples are stored: "16-bit PCM", "32-bit float", ...
 };
 

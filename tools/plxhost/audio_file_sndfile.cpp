@@ -3,6 +3,7 @@
 
 #include "tools/plxhost/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 std::string encodingOf(int format) {
@@ -21,6 +23,19 @@ std::string encodingOf(int format) {
     case SF_FORMAT_PCM_32: return "32-bit PCM";
     case SF_FORMAT_FLOAT: return "32-bit float";
     case SF_FORMAT_DOUBLE: return "64-bit float";
+    case SF_FORMAT_VORBIS: return "Vorbis";
+    case SF_FORMAT_OPUS: return "Opus";
+    case SF_FORMAT_MPEG_LAYER_I: return "MPEG layer I";
+    case SF_FORMAT_MPEG_LAYER_II: return "MPEG layer II";
+    case SF_FORMAT_MPEG_LAYER_III: return "MPEG layer III";
+    case SF_FORMAT_ALAC_16:
+    case SF_FORMAT_ALAC_20:
+    case SF_FORMAT_ALAC_24:
+    case SF_FORMAT_ALAC_32: return "Apple Lossless";
+    case SF_FORMAT_ULAW: return "u-law";
+    case SF_FORMAT_ALAW: return "A-law";
+    case SF_FORMAT_IMA_ADPCM:
+    case SF_FORMAT_MS_ADPCM: return "ADPCM";
   }
   return "another encoding";
 }
@@ -54,6 +69,48 @@ int64_t promisedFrames(SNDFILE* file, const SF_INFO& info) {
   return promised > info.frames ? promised : info.frames;
 }
 
+// Whether the header's frame count is the length: so for samples stored as
+// they are, whose count libsndfile takes from the data's size within the
+// file. A codec's count is the encoder's promise (a FLAC file cut short
+// keeps it), and a stream's is unknown (SF_COUNT_MAX for an Ogg file cut
+// short, or for anything through a pipe).
+bool lengthIsStored(const SF_INFO& info) {
+  const int container = info.format & SF_FORMAT_TYPEMASK;
+  return bytesPerFrame(info) > 0 && container != SF_FORMAT_FLAC && container != SF_FORMAT_OGG &&
+         container != SF_FORMAT_MPEG && info.frames > 0 && info.frames < SF_COUNT_MAX;
+}
+
+bool logSays(SNDFILE* file, const char* words) {
+  char log[8192] = "";
+  sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+  return std::strstr(log, words) != nullptr;
+}
+
+// What decoding the whole sound finds: the frames that decode, and whether
+// it stopped before the stream's end (a decoder that lost its way, an Ogg
+// stream without its last page).
+struct Decoded {
+  int64_t frames = 0;
+  bool cutShort = false;
+};
+
+Decoded decodeAll(SNDFILE* file, const SF_INFO& info) {
+  // A bounded buffer whatever the channel count.
+  std::vector<float> buffer(1 << 16);
+  const sf_count_t step =
+      std::max<sf_count_t>(1, static_cast<sf_count_t>(buffer.size()) / info.channels);
+  buffer.resize(static_cast<size_t>(step) * static_cast<size_t>(info.channels));
+  Decoded decoded;
+  for (;;) {
+    const sf_count_t got = sf_readf_float(file, buffer.data(), step);
+    decoded.frames += got;
+    if (got < step) break;
+  }
+  decoded.cutShort =
+      sf_error(file) != SF_ERR_NO_ERROR || logSays(file, "ended unexpectedly");
+  return decoded;
+}
+
 // libsndfile's texts are written for programmers; these say what the file
 // is and why it cannot be read.
 std::string unreadableBecause(const std::string& path, SNDFILE* file) {
@@ -76,29 +133,72 @@ std::string unreadableBecause(const std::string& path, SNDFILE* file) {
 
 class SndfileReader : public AudioReader {
  public:
-  SndfileReader(SNDFILE* file, const SF_INFO& info, const std::string& path)
-      : file(file), path(path) {
+  ~SndfileReader() override {
+    if (file) sf_close(file);
+  }
+
+  bool open(const std::string& name, std::string& error) {
+    path = name;
+    SF_INFO info = {};
+    file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) return fail(unreadableBecause(path, nullptr), error);
     audio.sampleRate = info.samplerate;
     audio.channels = info.channels;
-    audio.frames = info.frames;
-    audio.promisedFrames = promisedFrames(file, info);
     audio.encoding = encodingOf(info.format);
+    if (lengthIsStored(info)) {
+      audio.frames = info.frames;
+      audio.promisedFrames = promisedFrames(file, info);
+      framesLeft = info.frames;
+      return true;
+    }
+    // The length is known only once the whole sound has been decoded, and
+    // the render needs it first (its progress, the plot's time axis): the
+    // sound is decoded once to count it, then read again from its start.
+    struct stat status;
+    if (!info.seekable || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+      return fail("it is a stream (a pipe or a device), whose length is known only at its end; "
+                  "save it to a file first",
+                  error);
+    const Decoded decoded = decodeAll(file, info);
+    sf_close(file);
+    SF_INFO again = {};
+    file = sf_open(path.c_str(), SFM_READ, &again);
+    if (!file) return fail(unreadableBecause(path, nullptr), error);
+    if (again.samplerate != info.samplerate || again.channels != info.channels)
+      return fail("it changed while it was read", error);
+    audio.frames = decoded.frames;
+    audio.cutShort = decoded.cutShort;
+    const bool promises = info.frames > 0 && info.frames < SF_COUNT_MAX;
+    audio.promisedFrames = promises && info.frames > decoded.frames ? info.frames : decoded.frames;
+    framesLeft = decoded.frames;
+    return true;
   }
-  ~SndfileReader() override { sf_close(file); }
+
   const AudioFormat& format() const override { return audio; }
+
+  // Never past the frames counted, where decoding stopped the first time.
   int64_t read(float* interleaved, int64_t frames, std::string& error) override {
-    sf_count_t got = sf_readf_float(file, interleaved, frames);
+    if (frames > framesLeft) frames = framesLeft;
+    if (frames <= 0) return 0;
+    const sf_count_t got = sf_readf_float(file, interleaved, frames);
     if (got < frames && sf_error(file) != SF_ERR_NO_ERROR) {
-      error = "cannot read '" + path + "': " + sf_strerror(file);
+      fail(sf_strerror(file), error);
       return -1;
     }
+    framesLeft = got < frames ? 0 : framesLeft - got;
     return got;
   }
 
  private:
-  SNDFILE* file;
+  bool fail(const std::string& reason, std::string& error) const {
+    error = "cannot read '" + path + "': " + reason;
+    return false;
+  }
+
+  SNDFILE* file = nullptr;
   std::string path;
   AudioFormat audio;
+  int64_t framesLeft = 0;
 };
 
 class SndfileWriter : public AudioWriter {
@@ -153,13 +253,9 @@ class SndfileWriter : public AudioWriter {
 bool writesFlac() { return true; }
 
 std::unique_ptr<AudioReader> openAudioReader(const std::string& path, std::string& error) {
-  SF_INFO info = {};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) {
-    error = "cannot read '" + path + "': " + unreadableBecause(path, nullptr);
-    return nullptr;
-  }
-  return std::unique_ptr<AudioReader>(new SndfileReader(file, info, path));
+  std::unique_ptr<SndfileReader> reader(new SndfileReader);
+  if (!reader->open(path, error)) return nullptr;
+  return reader;
 }
 
 std::unique_ptr<AudioWriter> createAudioWriter(const std::string& path, int sampleRate,

@@ -377,6 +377,11 @@ int runRender(const std::vector<std::string>& arguments) {
                  "and it holds %lld; the %lld were rendered\n",
                  request.input.c_str(), static_cast<long long>(reader->format().promisedFrames),
                  static_cast<long long>(done), static_cast<long long>(done));
+  else if (reader && reader->format().cutShort)
+    std::fprintf(stderr,
+                 "plxhost render: warning: '%s' is cut short: its stream ends before its last "
+                 "frame; the %lld frames it holds were rendered\n",
+                 request.input.c_str(), static_cast<long long>(done));
   if (levels.nonFinite() > 0 && !request.allowNonFinite) {
     std::string settings;
     for (const ShownSetting& setting : shown)

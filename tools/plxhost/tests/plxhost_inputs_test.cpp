@@ -1,5 +1,7 @@
-// plxhost run on inputs as users have them: files of many channels played
-// with a huge block, whose memory does not grow with the channels.
+// plxhost run on inputs as users have them: files cut short in transfer,
+// compressed ones among them, and files of many channels played with a
+// huge block. What it reports, renders and plots follows what the file
+// holds, and its memory does not grow with the channels.
 #include "tools/plxhost/tests/test_files.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <sndfile.h>
+#endif
 
 namespace {
 bool contains(const std::string& text, const std::string& part) {
@@ -79,3 +84,94 @@ TEST(PlxhostInputs, ChannelsBeyondTwoAndHugeBlocksTakeBoundedMemory) {
     }
   }
 }
+
+#ifndef _WIN32
+namespace {
+// A minute at 8000 Hz: long enough for the render to show its progress.
+constexpr int64_t fullLength = 480000;
+
+void writeCompressed(const std::string& path, int format) {
+  SF_INFO info = {};
+  info.samplerate = 8000;
+  info.channels = 2;
+  info.format = format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  std::vector<float> samples(static_cast<size_t>(fullLength) * 2);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<float>(0.5 * std::sin(0.01 * static_cast<double>(i / 2)));
+  ASSERT_EQ(sf_writef_float(file, samples.data(), fullLength), fullLength);
+  sf_close(file);
+}
+
+// The frames libsndfile decodes from the file until it stops, whatever its
+// header says.
+int64_t framesThatDecode(const std::string& path) {
+  SF_INFO info = {};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) {
+    ADD_FAILURE() << "cannot read " << path << ": " << sf_strerror(nullptr);
+    return -1;
+  }
+  std::vector<float> buffer(4096 * static_cast<size_t>(info.channels));
+  int64_t frames = 0;
+  for (sf_count_t got; (got = sf_readf_float(file, buffer.data(), 4096)) > 0;) frames += got;
+  sf_close(file);
+  return frames;
+}
+}  // namespace
+
+TEST(PlxhostInputs, AFileCutShortRendersWhatItHoldsWithAWarning) {
+  struct Case {
+    const char* name;
+    int format;
+    bool cut;             // to half its bytes
+    const char* warning;  // empty: none
+  };
+  const Case cases[] = {
+      {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true,
+       "is cut short: its header promises 480000 frames and it holds "},
+      {"cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true,
+       "is cut short: its header promises 480000 frames and it holds "},
+      {"cut.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true,
+       "is cut short: its stream ends before its last frame"},
+      {"whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, false, ""},
+      {"whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string input = folder.path(c.name);
+    writeCompressed(input, c.format);
+    if (c.cut) {
+      std::string bytes = readFile(input);
+      bytes.resize(bytes.size() / 2);
+      writeText(input, bytes);
+    }
+    const int64_t held = framesThatDecode(input);
+    ASSERT_GT(held, c.cut ? 20 * 8000 : fullLength - 1);
+    ASSERT_LT(held, c.cut ? fullLength : fullLength + 1);
+
+    RunResult run = runPlxhost({"render", "--input", c.name, "--output", "o.wav", "--plot", "p.png"},
+                               folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string printed = run.out + run.err;
+    if (*c.warning) {
+      EXPECT_TRUE(contains(run.err, c.warning)) << run.err;
+      EXPECT_TRUE(contains(run.err, "the " + std::to_string(held))) << run.err;
+    } else {
+      EXPECT_FALSE(contains(run.err, "cut short")) << run.err;
+    }
+    EXPECT_TRUE(contains(run.out, std::string("read ") + c.name + " (" + std::to_string(held) +
+                                      " frames"))
+        << printed;
+    EXPECT_TRUE(contains(run.err, "100%")) << run.err;
+    EXPECT_EQ(readSound(folder.path("o.wav")).frames(), held);
+    // The time axis spans what was read: the two bar-long ramps fill the
+    // plot's width rather than a sliver of it.
+    const Raster plot = readPicture(folder.path("p.png"));
+    EXPECT_GT(pixelsOf(plot, {31, 119, 180}), 2000);
+    EXPECT_GT(pixelsOf(plot, {214, 39, 40}), 2000);
+  }
+}
+#endif
