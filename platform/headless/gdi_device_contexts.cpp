@@ -3,6 +3,7 @@
 // it, and the screen's context into nothing. Also the context state the
 // toolkit sets: background mode and colour, text colour, mapping mode.
 #include "platform/headless/creation_counts.h"
+#include "platform/headless/embedding.h"
 #include "platform/headless/gdi_objects.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
@@ -126,6 +127,8 @@ int ReleaseDC(HWND window, HDC dc) {
   DeviceContext* c = findContext(dc);
   if (!c || c->kind == DeviceContext::MemoryContext || c->window != window) return 0;
   freeContext(dc);
+  if (window)
+    if (headless::Embedder* e = headless::embedder()) e->windowDrawn(window);
   return 1;
 }
 

@@ -1,5 +1,6 @@
 // Cursor shapes of the headless stand-in: the system's numbered cursors and
 // the one current cursor of the (single) user-interface thread.
+#include "platform/headless/embedding.h"
 #include "platform/headless/testing.h"
 #include "platform/win32.h"
 
@@ -46,5 +47,6 @@ HCURSOR GetCursor(void) { return headless::currentCursor(); }
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR previous = headless::currentCursor();
   headless::currentCursor() = cursor;
+  if (headless::Embedder* e = headless::embedder()) e->cursorChanged(cursor);
   return previous;
 }

@@ -1,4 +1,5 @@
 // The keyboard focus of the headless stand-in's one user-interface thread.
+#include "platform/headless/embedding.h"
 #include "platform/win32.h"
 
 namespace {
@@ -20,6 +21,7 @@ HWND SetFocus(HWND window) {
   if (previous) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
   if (window && !IsWindow(window)) window = nullptr;
   focusWindow = window;
+  if (headless::Embedder* e = headless::embedder()) e->focusChanged(window);
   if (window) SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   return previous;
 }

@@ -1,5 +1,6 @@
 // The pointer and the key state of the headless stand-in, with the scripted
 // sequence of states that lets modal mouse loops run deterministically.
+#include "platform/headless/embedding.h"
 #include "platform/headless/input_state.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
@@ -31,6 +32,18 @@ constexpr unsigned mouseButtons = InputLeft | InputMiddle | InputRight;
 const InputState& readItem(Item item) {
   InputScript& s = input();
   unsigned bit = 1u << item;
+  if (s.readItems & bit) {
+    // Real input: a state answers until the window system has a newer one.
+    if (Embedder* e = embedder()) {
+      InputState next = s.current;
+      if (e->nextInput(next)) {
+        s.current = next;
+        s.readItems = 0;
+      }
+      s.readItems |= bit;
+      return s.current;
+    }
+  }
   if ((s.readItems & bit) && s.active) {
     if (!s.next.empty()) {
       s.current = s.next.front();

@@ -3,6 +3,7 @@
 // an item by its identifier, or close with no choice (also what happens
 // when nothing was decided). Every opening is recorded with its items,
 // flags, position and owner.
+#include "platform/headless/embedding.h"
 #include "platform/headless/testing.h"
 #include "platform/win32.h"
 
@@ -78,10 +79,18 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   headless::MenuTable& t = headless::table();
   headless::Menu* m = headless::findMenu(menu);
   if (!m || !IsWindow(owner)) return FALSE;
-  t.opened.push_back(headless::OpenedMenu{m->items, flags, x, y, owner});
-  if (t.decisions.empty()) return TRUE;
-  std::pair<bool, UINT_PTR> decision = t.decisions.front();
-  t.decisions.pop_front();
+  std::pair<bool, UINT_PTR> decision{false, 0};
+  if (headless::Embedder* e = headless::embedder()) {
+    // A real menu: the user chooses, and the owner may be gone afterwards.
+    decision.first = e->trackMenu(m->items, flags, x, y, owner, decision.second);
+    m = headless::findMenu(menu);
+    if (!IsWindow(owner) || !m) return TRUE;
+  } else {
+    t.opened.push_back(headless::OpenedMenu{m->items, flags, x, y, owner});
+    if (t.decisions.empty()) return TRUE;
+    decision = t.decisions.front();
+    t.decisions.pop_front();
+  }
   if (!decision.first) return TRUE;
   // An item that cannot be chosen does not close the menu on the system;
   // here the menu then closes with no choice.

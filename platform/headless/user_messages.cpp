@@ -2,6 +2,7 @@
 // messages come first in the order they were posted; a paint message is made
 // up, as on the system, for a window that has an update region when no
 // posted message matches.
+#include "platform/headless/embedding.h"
 #include "platform/headless/input_state.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
@@ -52,6 +53,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
   if (!message) return FALSE;
   if (window && !headless::findWindow(window)) return FALSE;
+  if (headless::Embedder* e = headless::embedder()) e->pump();
   auto& q = headless::queue();
   for (auto it = q.begin(); it != q.end(); ++it) {
     if (!headless::matches(*it, window, filterMin, filterMax)) continue;

@@ -1,5 +1,6 @@
 // Window classes and windows of the headless stand-in.
 #include "platform/headless/creation_counts.h"
+#include "platform/headless/embedding.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
@@ -104,6 +105,11 @@ HWND windowNeedingPaint(HWND filter) {
   return nullptr;
 }
 
+void moveHandlesAbove32Bits() {
+  constexpr uint64_t above = 0x100000000ull;
+  if (sizeof(uintptr_t) > 4 && nextHandle < above) nextHandle = static_cast<uintptr_t>(above + 0x10010);
+}
+
 int liveWindowCount() { return static_cast<int>(windows().size()); }
 
 int registeredClassCount() { return static_cast<int>(classes().size()); }
@@ -164,7 +170,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   auto& table = headless::classes();
   auto it = table.find(className);
   if (it == table.end()) return nullptr;
-  if (parent && !findWindow(parent)) return nullptr;
+  if (parent && !findWindow(parent)) {
+    // A window of the real window system, which an embedder may stand in for.
+    headless::Embedder* e = headless::embedder();
+    parent = e ? e->adoptParent(parent, std::max(width, 0), std::max(height, 0)) : nullptr;
+    if (!parent || !findWindow(parent)) return nullptr;
+  }
   if ((style & WS_CHILD) && !parent) return nullptr;
   auto w = std::make_unique<Window>();
   w->className = it->second.name;
@@ -208,7 +219,9 @@ BOOL DestroyWindow(HWND window) {
   SendMessageA(window, WM_NCDESTROY, 0, 0);
   headless::forgetDropTarget(window);
   headless::discardMessagesFor(window);
+  HWND parent = w->parent;
   headless::windows().erase(headless::keyOf(window));
+  if (headless::Embedder* e = headless::embedder()) e->windowDestroyed(window, parent);
   return TRUE;
 }
 

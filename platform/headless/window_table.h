@@ -53,6 +53,10 @@ HWND windowNeedingPaint(HWND filter);
 // revoked, so the registration does not outlive its window.
 void forgetDropTarget(HWND window);
 
+// New handles from here on lie above 32 bits (where pointers are that wide),
+// out of reach of any number a foreign window system gives its windows.
+void moveHandlesAbove32Bits();
+
 // Registers the classes the system provides ("EDIT") before the first window.
 void registerSystemClasses();
 // What the default procedure answers to WM_GETTEXT, WM_SETTEXT and

@@ -1,0 +1,56 @@
+// How a real window system takes part in the headless platform: the Linux
+// plug-in's display layer (platform/x11) shows the stand-in's windows in
+// real windows and feeds real input and real time into it. Never included
+// by plug-in code. With no embedder set, as in every headless test, each
+// hook keeps the stand-in as it was: virtual time, scripted input, menus
+// decided beforehand, foreign parents refused.
+#pragma once
+
+#include "platform/headless/testing_controls.h"
+#include "platform/headless/testing_user.h"
+#include "platform/win32.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace headless {
+
+class Embedder {
+ public:
+  virtual ~Embedder() = default;
+
+  // CreateWindowExA was given a parent that names no stand-in window: the
+  // stand-in window that stands for it (which the embedder makes, for a
+  // child of the given size), or null to refuse the window.
+  virtual HWND adoptParent(HWND foreign, int width, int height) = 0;
+  // A window is gone (DestroyWindow is over); parent is the one it had.
+  virtual void windowDestroyed(HWND window, HWND parent) = 0;
+
+  // The clock: GetTickCount and Sleep.
+  virtual uint32_t tickCount() = 0;
+  virtual void sleep(uint32_t milliseconds) = 0;
+
+  // The plug-in looks at its queue (PeekMessageA): the time to take in and
+  // deliver what the window system has for its windows.
+  virtual void pump() = 0;
+  // A key, button or the pointer is read again without any news in the
+  // current input state: the state that follows, if there is one by now.
+  virtual bool nextInput(InputState& state) = 0;
+
+  // A context drawn on the window was released: its pixels may have changed.
+  virtual void windowDrawn(HWND window) = 0;
+  // TrackPopupMenu: shows the items at a screen position of the stand-in,
+  // owned by a window; answers whether an item was chosen, and which.
+  virtual bool trackMenu(const std::vector<MenuItem>& items, UINT flags, int x, int y,
+                         HWND owner, UINT_PTR& chosen) = 0;
+  virtual void cursorChanged(HCURSOR cursor) = 0;
+  virtual void focusChanged(HWND window) = 0;
+};
+
+// Installs the embedder for the rest of the process (null takes it away).
+// From then on new window handles lie above 32 bits, so they can never be
+// mistaken for a foreign window's number.
+void setEmbedder(Embedder* embedder);
+Embedder* embedder();
+
+}  // namespace headless
