@@ -134,6 +134,14 @@ int32_t ModulatorEditor::open(void* parent) {
   ResourceBitmap* background = new ResourceBitmap(BITMAP_BACKGROUND);
   Rect frameRect(0, 0, background->width, background->height);
   EditorFrame* editorFrame = new EditorFrame(frameRect, parent, this);
+  if (parent && !editorFrame->getWindow()) {
+    // The host's window took no child (it is no window, or is gone): the
+    // host hears so and shows its own controls, not an empty box.
+    delete editorFrame;
+    background->release();
+    freeCurves();
+    return 0;
+  }
   frame = editorFrame;
   editorFrame->setBackground(background);
 

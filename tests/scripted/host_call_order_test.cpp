@@ -101,6 +101,37 @@ TEST(HostCallOrder, OpenWithoutAWindowGivesAFrameWithNone) {
   EXPECT_TRUE(LiveCounts() == before);
 }
 
+TEST(HostCallOrder, OpenIntoWhatIsNoWindowAnswersZero) {
+  HWND gone = headless::createTopLevelWindow(400, 300);
+  DestroyWindow(gone);
+  struct Case {
+    const char* name;
+    HWND parent;
+  } const cases[] = {
+      {"a window destroyed before", gone},
+      {"a number that names no window", reinterpret_cast<HWND>(static_cast<uintptr_t>(0x2a00007))},
+  };
+  for (const Case& c : cases) {
+    LiveCounts before;
+    PluginInstance plugin;
+    // The host then shows its own controls rather than an empty window.
+    EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, c.parent), 0) << c.name;
+    EXPECT_EQ(editorOf(plugin)->getEditorFrame(), nullptr) << c.name;
+    EXPECT_FALSE(headless::isClassRegistered(EditorFrame::getWindowClassName())) << c.name;
+    EXPECT_TRUE(LiveCounts() == before) << c.name;
+    plugin.setParameter(PARAM_DEPTH, 0.25f);
+    plugin.dispatch(REQ_EDITOR_IDLE);
+    EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0)
+        << c.name;
+    plugin.dispatch(REQ_EDITOR_CLOSE);
+    HWND host = headless::createTopLevelWindow(400, 300);
+    EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1) << c.name;
+    EXPECT_EQ(GetParent(editorOf(plugin)->getEditorFrame()->getWindow()), host) << c.name;
+    plugin.dispatch(REQ_EDITOR_CLOSE);
+    DestroyWindow(host);
+  }
+}
+
 TEST(HostCallOrder, FrameWindowDestroyedFromOutside) {
   HWND host = headless::createTopLevelWindow(400, 300);
   LiveCounts before;
