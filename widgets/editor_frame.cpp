@@ -403,6 +403,14 @@ LRESULT CALLBACK EditorFrame::frameWindowProc(HWND window, UINT message, WPARAM 
       if (editor) editor->endGesture();  // may destroy this frame
       return 0;
     }
+    case WM_MOUSEWHEEL: {
+      // A window system that gives the wheel to the window under the
+      // pointer: the turn goes where the host's wheel request would take it.
+      const float notches = static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) / WHEEL_DELTA;
+      GuiEditorBase* editor = frame->editor;
+      if (editor ? editor->onWheel(notches) : frame->turnWheel(notches)) return 0;  // may destroy this frame
+      break;
+    }
     case WM_CTLCOLOREDIT:
       if (auto* field = dynamic_cast<EditFieldColoring*>(frame->focusView))
         return frame->colorEditField(field, reinterpret_cast<HDC>(wParam));

@@ -70,6 +70,10 @@ typedef struct tagWNDCLASSA {
 #define WM_MOUSEWHEEL 0x020A
 #define WM_USER 0x0400
 
+// A wheel message's distance, in the high word of wParam: 120 a notch.
+#define WHEEL_DELTA 120
+#define GET_WHEEL_DELTA_WPARAM(wParam) ((short)HIWORD(wParam))
+
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
