@@ -40,6 +40,13 @@ void GuiEditorBase::idle() {
     update();
   }
   if (frame) frame->idle();
+#ifndef _WIN32
+  // No message loop of the host's feeds the editor's windows here: looking
+  // at the queue lets the platform deliver what the user did meanwhile.
+  // Last, as the delivery may close the editor.
+  MSG message;
+  PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+#endif
 }
 
 int32_t GuiEditorBase::setKnobStyle(int32_t style) {
