@@ -1,0 +1,317 @@
+#include "platform/x11/x11_editor_window.h"
+
+#include "platform/headless/testing.h"
+#include "platform/headless/window_table.h"
+#include "platform/x11/x11_errors.h"
+
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace x11 {
+namespace {
+
+const char standInClass[] = "Trembix2DisplayWindow";
+
+// XIDs use 29 bits; anything wider is no window number.
+constexpr unsigned long largestWindowId = 0x1FFFFFFFul;
+
+// The X font cursor that looks like each system cursor.
+unsigned int cursorShapeOf(int systemCursorId) {
+  switch (systemCursorId) {
+    case 32513: return XC_xterm;
+    case 32514: return XC_watch;
+    case 32515: return XC_crosshair;
+    case 32516: return XC_sb_up_arrow;
+    case 32642: return XC_bottom_right_corner;
+    case 32643: return XC_bottom_left_corner;
+    case 32644: return XC_sb_h_double_arrow;
+    case 32645: return XC_sb_v_double_arrow;
+    case 32646: return XC_fleur;
+    case 32648: return XC_X_cursor;
+    case 32649: return XC_hand2;
+    default: return XC_left_ptr;
+  }
+}
+
+// A stand-in window's rectangle in its top-level's client coordinates.
+RECT rectInTopLevel(HWND window, HWND topLevel) {
+  headless::Window* w = headless::findWindow(window);
+  if (!w) return RECT{0, 0, 0, 0};
+  RECT r = w->rect;
+  for (HWND p = w->parent; p && p != topLevel;) {
+    headless::Window* record = headless::findWindow(p);
+    if (!record) break;
+    r.left += record->rect.left;
+    r.right += record->rect.left;
+    r.top += record->rect.top;
+    r.bottom += record->rect.top;
+    p = record->parent;
+  }
+  return r;
+}
+
+// The part of a window of the tree that shows: its rectangle in the
+// top-level, clipped by its parents; empty when it or a parent is hidden.
+RECT shownRectOf(HWND window, HWND topLevel) {
+  RECT shown = rectInTopLevel(window, topLevel);
+  for (HWND w = window; w && w != topLevel; w = GetParent(w)) {
+    headless::Window* record = headless::findWindow(w);
+    if (!record || !(record->style & WS_VISIBLE)) return RECT{0, 0, 0, 0};
+    RECT r = rectInTopLevel(w, topLevel);
+    shown.left = std::max(shown.left, r.left);
+    shown.top = std::max(shown.top, r.top);
+    shown.right = std::min(shown.right, r.right);
+    shown.bottom = std::min(shown.bottom, r.bottom);
+  }
+  return shown;
+}
+
+RECT intersect(const RECT& a, const RECT& b) {
+  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
+
+int shiftOf(unsigned long mask) {
+  int shift = 0;
+  while (mask && !(mask & 1)) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+int bitsOf(unsigned long mask) {
+  int bits = 0;
+  for (mask >>= shiftOf(mask); mask & 1; mask >>= 1) ++bits;
+  return bits;
+}
+
+}  // namespace
+
+std::unique_ptr<EditorWindow> EditorWindow::open(unsigned long parent, int width, int height) {
+  if (parent == 0 || parent > largestWindowId || width <= 0 || height <= 0) return nullptr;
+  std::unique_ptr<EditorWindow> w(new EditorWindow);
+  if (!w->create(parent, width, height)) return nullptr;
+  return w;
+}
+
+bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
+  connection = XOpenDisplay(nullptr);
+  if (!connection) return false;
+  keepHostAliveWhenLost(connection);
+  parent = parentWindow;
+  width = w;
+  height = h;
+  {
+    ErrorTrap trap(connection);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(connection, parent, &attributes) || trap.failed()) return false;
+    Visual* visual = attributes.visual;
+    if (!visual || (visual->c_class != TrueColor && visual->c_class != DirectColor)) return false;
+    redMask = visual->red_mask;
+    greenMask = visual->green_mask;
+    blueMask = visual->blue_mask;
+
+    XSetWindowAttributes set{};
+    set.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                     KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+    set.background_pixel = 0;
+    set.border_pixel = 0;
+    child = XCreateWindow(connection, parent, 0, 0, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                          CopyFromParent, CWEventMask | CWBackPixel | CWBorderPixel, &set);
+    if (trap.failed()) return false;
+    childAlive = true;
+    gc = XCreateGC(connection, child, 0, nullptr);
+    char* data = static_cast<char*>(std::calloc(static_cast<size_t>(width) * height, 4));
+    image = data ? XCreateImage(connection, visual, static_cast<unsigned>(attributes.depth),
+                                ZPixmap, 0, data, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), 32, 0)
+                 : nullptr;
+    if (!image) {
+      std::free(data);
+      return false;
+    }
+    defineCursor(32512);
+    XMapWindow(connection, child);
+    if (trap.failed()) return false;
+  }
+
+  if (!headless::isClassRegistered(standInClass)) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = standInClass;
+    RegisterClassA(&windowClass);
+  }
+  topLevel = CreateWindowExA(0, standInClass, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                             nullptr, nullptr);
+  return topLevel != nullptr;
+}
+
+EditorWindow::~EditorWindow() {
+  if (topLevel) {
+    HWND dying = topLevel;
+    topLevel = nullptr;
+    DestroyWindow(dying);
+  }
+  if (!connection) return;
+  if (!connectionLost(connection)) {
+    ErrorTrap trap(connection);
+    for (const CursorEntry& c : cursors) XFreeCursor(connection, c.cursor);
+    if (gc) XFreeGC(connection, gc);
+    if (child) XDestroyWindow(connection, child);
+  }
+  if (image) XDestroyImage(image);  // frees the pixels too
+  {
+    ErrorTrap trap(connection, ErrorTrap::ReadingOnly);
+    XCloseDisplay(connection);
+  }
+  forgetDisplay(connection);
+}
+
+bool EditorWindow::showing() const { return childAlive && !connectionLost(connection); }
+
+bool EditorWindow::holds(HWND window) const {
+  for (int hops = 0; window && hops < 64; ++hops) {
+    if (window == topLevel) return true;
+    window = GetParent(window);
+  }
+  return false;
+}
+
+HWND EditorWindow::windowAt(int x, int y, POINT& local) const {
+  HWND found = topLevel;
+  RECT foundRect{0, 0, width, height};
+  // Children are made after their parents, and later windows lie above
+  // earlier ones: the last window that shows at the point is the one.
+  for (HWND w : headless::allWindows()) {
+    if (w == topLevel || !holds(w)) continue;
+    RECT shown = shownRectOf(w, topLevel);
+    if (x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom) {
+      found = w;
+      foundRect = rectInTopLevel(w, topLevel);
+    }
+  }
+  local = POINT{x - foundRect.left, y - foundRect.top};
+  return found;
+}
+
+HWND EditorWindow::childAt(int x, int y) const {
+  HWND found = nullptr;
+  for (HWND w : headless::allWindows()) {
+    if (GetParent(w) != topLevel) continue;
+    RECT shown = shownRectOf(w, topLevel);
+    if (x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom) found = w;
+  }
+  return found;
+}
+
+void EditorWindow::paintPending() {
+  // A paint may make another window wait (an edit field asks its parent for
+  // colours); a few rounds settle it.
+  for (int round = 0; round < 4; ++round) {
+    bool painted = false;
+    for (HWND w : headless::allWindows()) {
+      headless::Window* record = headless::findWindow(w);
+      if (!record || !record->hasUpdateRegion || !holds(w)) continue;
+      SendMessageA(w, WM_PAINT, 0, 0);
+      // A window that painted nothing must not ask again and again.
+      if (headless::Window* after = headless::findWindow(w)) {
+        if (after->hasUpdateRegion) headless::validateWindow(w);
+      }
+      painted = true;
+    }
+    if (!painted) break;
+  }
+  present();
+}
+
+std::vector<uint32_t> EditorWindow::compose() const {
+  std::vector<uint32_t> picture(static_cast<size_t>(width) * height, 0);
+  const RECT whole{0, 0, width, height};
+  for (HWND w : headless::allWindows()) {
+    if (!holds(w)) continue;
+    headless::Window* record = headless::findWindow(w);
+    if (!record || record->pixels.empty()) continue;
+    RECT at = w == topLevel ? whole : rectInTopLevel(w, topLevel);
+    RECT shown = w == topLevel ? whole : intersect(shownRectOf(w, topLevel), whole);
+    shown.right = std::min<LONG>(shown.right, at.left + record->pixelWidth);
+    shown.bottom = std::min<LONG>(shown.bottom, at.top + record->pixelHeight);
+    for (LONG y = shown.top; y < shown.bottom; ++y)
+      for (LONG x = shown.left; x < shown.right; ++x)
+        picture[static_cast<size_t>(y) * width + x] =
+            record->pixels[static_cast<size_t>(y - at.top) * record->pixelWidth + (x - at.left)];
+  }
+  return picture;
+}
+
+unsigned long EditorWindow::pixelValue(uint32_t rgb) const {
+  auto channel = [](uint32_t value8, unsigned long mask) -> unsigned long {
+    int bits = bitsOf(mask);
+    unsigned long v = bits >= 8 ? static_cast<unsigned long>(value8) << (bits - 8)
+                                : static_cast<unsigned long>(value8) >> (8 - bits);
+    return (v << shiftOf(mask)) & mask;
+  };
+  return channel((rgb >> 16) & 0xFF, redMask) | channel((rgb >> 8) & 0xFF, greenMask) |
+         channel(rgb & 0xFF, blueMask);
+}
+
+void EditorWindow::present(bool all) {
+  if (!showing() || !image) return;
+  std::vector<uint32_t> picture = compose();
+  // The smallest rectangle around every pixel that changed.
+  int left = width, top = height, right = -1, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* now = picture.data() + static_cast<size_t>(y) * width;
+    const uint32_t* before = shownValid ? shown.data() + static_cast<size_t>(y) * width : nullptr;
+    for (int x = 0; x < width; ++x) {
+      if (before && now[x] == before[x]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      XPutPixel(image, x, y, pixelValue(picture[static_cast<size_t>(y) * width + x]));
+  shown.swap(picture);
+  shownValid = true;
+  if (all) {
+    left = top = 0;
+    right = width - 1;
+    bottom = height - 1;
+  }
+  if (right < left) return;
+  ErrorTrap trap(connection);
+  XPutImage(connection, child, gc, image, left, top, left, top, static_cast<unsigned>(right - left + 1),
+            static_cast<unsigned>(bottom - top + 1));
+}
+
+void EditorWindow::defineCursor(int systemCursorId) {
+  if (!showing()) return;
+  ErrorTrap trap(connection);
+  Cursor cursor = 0;
+  for (const CursorEntry& c : cursors)
+    if (c.id == systemCursorId) cursor = c.cursor;
+  if (!cursor) {
+    cursor = XCreateFontCursor(connection, cursorShapeOf(systemCursorId));
+    cursors.push_back(CursorEntry{systemCursorId, cursor});
+  }
+  XDefineCursor(connection, child, cursor);
+}
+
+bool EditorWindow::toRoot(int x, int y, int& rootX, int& rootY) const {
+  if (!showing()) return false;
+  ErrorTrap trap(connection);
+  Window through = 0;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(connection, child, &attributes)) return false;
+  return XTranslateCoordinates(connection, child, attributes.root, x, y, &rootX, &rootY, &through) &&
+         !trap.failed();
+}
+
+}  // namespace x11

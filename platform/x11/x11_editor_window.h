@@ -1,0 +1,85 @@
+// One editor shown in a real X11 window: its own display connection, the
+// child window made inside the host's window, and the headless top-level
+// window it stands for, whose window tree (the editor's frame, the frame's
+// edit field) it shows pixel for pixel.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace x11 {
+
+class EditorWindow {
+ public:
+  // A child of the given size inside the foreign window, on a connection of
+  // its own; null without a display, or when the parent is no live window.
+  static std::unique_ptr<EditorWindow> open(unsigned long parent, int width, int height);
+  ~EditorWindow();
+  EditorWindow(const EditorWindow&) = delete;
+  EditorWindow& operator=(const EditorWindow&) = delete;
+
+  Display* display() const { return connection; }
+  Window window() const { return child; }
+  Window hostWindow() const { return parent; }
+  HWND standIn() const { return topLevel; }
+  // Whether the X window still shows anything: the host may destroy its
+  // window (and with it this child) before it closes the editor.
+  bool showing() const;
+  void windowGone() { childAlive = false; }
+
+  // Whether a stand-in window is the top-level or lies inside it.
+  bool holds(HWND window) const;
+  // The stand-in window deepest under a point of the top-level's client area
+  // (the top-level itself when no child is there), and the point in its
+  // client coordinates.
+  HWND windowAt(int x, int y, POINT& local) const;
+  // A child of the top-level under a point, or null.
+  HWND childAt(int x, int y) const;
+
+  // Paints every window of the tree that waits for a paint, then presents.
+  void paintPending();
+  // Puts on the X window what changed in the tree's pixels since the last
+  // time; with all, every pixel.
+  void present(bool all = false);
+
+  void defineCursor(int systemCursorId);
+  // Where a point of the top-level's client area is on the X screen.
+  bool toRoot(int x, int y, int& rootX, int& rootY) const;
+
+  // As the library unloads, the stand-in's own tables may be gone already:
+  // the window is then left to them.
+  void forgetStandIn() { topLevel = nullptr; }
+
+  bool focusHeld = false;  // the layer gave the X keyboard focus to the child
+
+ private:
+  EditorWindow() = default;
+  bool create(unsigned long parentWindow, int width, int height);
+  std::vector<uint32_t> compose() const;
+  unsigned long pixelValue(uint32_t rgb) const;
+
+  Display* connection = nullptr;
+  Window parent = 0;
+  Window child = 0;
+  bool childAlive = false;
+  GC gc = nullptr;
+  XImage* image = nullptr;
+  int width = 0;
+  int height = 0;
+  unsigned long redMask = 0, greenMask = 0, blueMask = 0;
+  HWND topLevel = nullptr;
+  std::vector<uint32_t> shown;
+  bool shownValid = false;
+  struct CursorEntry {
+    int id;
+    Cursor cursor;
+  };
+  std::vector<CursorEntry> cursors;
+};
+
+}  // namespace x11

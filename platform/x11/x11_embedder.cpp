@@ -1,0 +1,265 @@
+// The display layer of the Linux plug-in: the embedder through which the
+// headless platform's windows appear in the X11 windows hosts give, with
+// real input and the real clock. It is installed as the library loads.
+#include "platform/headless/embedding.h"
+#include "platform/headless/testing.h"
+#include "platform/headless/window_table.h"
+#include "platform/x11/x11_editor_window.h"
+#include "platform/x11/x11_errors.h"
+#include "platform/x11/x11_input.h"
+#include "platform/x11/x11_popup_menu.h"
+
+#include <cerrno>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace x11 {
+namespace {
+
+class DisplayEmbedder : public headless::Embedder {
+ public:
+  ~DisplayEmbedder() override {
+    for (Entry& e : editors) e.window->forgetStandIn();
+  }
+
+  HWND adoptParent(HWND foreign, int width, int height) override {
+    std::unique_ptr<EditorWindow> window =
+        EditorWindow::open(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(foreign)), width, height);
+    if (!window) return nullptr;
+    HWND standIn = window->standIn();
+    editors.push_back(Entry{++lastEditorNumber, std::move(window)});
+    return standIn;
+  }
+
+  void windowDestroyed(HWND window, HWND parent) override {
+    // The editor's last child window is gone: the editor is closed, and its
+    // X window and connection go with it.
+    for (size_t i = 0; i < editors.size(); ++i) {
+      EditorWindow& e = *editors[i].window;
+      if (window == e.standIn() || parent != e.standIn()) continue;
+      for (HWND w : headless::allWindows())
+        if (GetParent(w) == e.standIn()) return;
+      std::unique_ptr<EditorWindow> closing = std::move(editors[i].window);
+      uint64_t number = editors[i].number;
+      editors.erase(editors.begin() + static_cast<ptrdiff_t>(i));
+      dropEventsOf(number);
+      return;  // closing dies here
+    }
+  }
+
+  uint32_t tickCount() override {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+  }
+
+  void sleep(uint32_t milliseconds) override {
+    timespec left{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+  }
+
+  void pump() override {
+    takeEvents();
+    // Inside a delivery (a control's own loop) input waits, as it waits in
+    // the queue on the system while a control tracks the mouse.
+    if (delivering > 0) return;
+    paintAll();
+    while (!events.empty()) {
+      InputEvent e = events.front();
+      events.pop_front();
+      EditorWindow* editor = editorNumbered(e.editor);
+      if (!editor) continue;
+      if (!e.stateTaken) headless::setInput(e.state);
+      ++delivering;
+      deliver(*editor, e);
+      --delivering;
+      takeEvents();
+      paintAll();
+    }
+  }
+
+  bool nextInput(headless::InputState& state) override {
+    takeEvents();
+    for (auto it = events.begin(); it != events.end();) {
+      if (it->stateTaken) {
+        ++it;
+        continue;
+      }
+      // Moves that a later move of the same buttons overtakes are skipped.
+      auto later = it + 1;
+      while (later != events.end() && later->stateTaken) ++later;
+      if (it->kind == InputEvent::StateOnly && later != events.end() &&
+          later->kind == InputEvent::StateOnly && later->editor == it->editor &&
+          later->state.bits == it->state.bits) {
+        it = events.erase(it);
+        continue;
+      }
+      state = it->state;
+      if (it->kind == InputEvent::StateOnly) {
+        events.erase(it);
+      } else {
+        it->stateTaken = true;
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void windowDrawn(HWND window) override {
+    if (EditorWindow* editor = editorHolding(window)) editor->present();
+  }
+
+  bool trackMenu(const std::vector<headless::MenuItem>& items, UINT flags, int x, int y,
+                 HWND owner, UINT_PTR& chosen) override {
+    EditorWindow* editor = editorHolding(owner);
+    if (!editor || !editor->showing()) return false;
+    // Screen coordinates of the stand-in are those of the top-level, which
+    // lies at the origin.
+    bool taken = runPopupMenu(*editor, items, flags, x, y, chosen);
+    // The menu held the pointer: the buttons it saw released are released
+    // for the editor too.
+    headless::InputState now = headless::currentInput();
+    if (queryInput(editor->display(), editor->window(), now)) headless::setInput(now);
+    return taken;
+  }
+
+  void cursorChanged(HCURSOR cursor) override {
+    int id = headless::systemCursorId(cursor);
+    for (Entry& e : editors) e.window->defineCursor(id ? id : 32512);
+  }
+
+  void focusChanged(HWND window) override {
+    for (Entry& e : editors) {
+      EditorWindow& editor = *e.window;
+      if (!editor.showing()) continue;
+      bool mine = window && editor.holds(window);
+      if (mine == editor.focusHeld) continue;
+      ErrorTrap trap(editor.display());
+      // Typing goes to the edit field even with the pointer elsewhere; the
+      // host's window has the keyboard again when the field closes.
+      XSetInputFocus(editor.display(), mine ? editor.window() : editor.hostWindow(), RevertToParent,
+                     CurrentTime);
+      editor.focusHeld = mine;
+    }
+  }
+
+ private:
+  struct Entry {
+    uint64_t number;
+    std::unique_ptr<EditorWindow> window;
+  };
+
+  EditorWindow* editorNumbered(uint64_t number) {
+    for (Entry& e : editors)
+      if (e.number == number) return e.window.get();
+    return nullptr;
+  }
+
+  EditorWindow* editorHolding(HWND window) {
+    for (Entry& e : editors)
+      if (e.window->holds(window)) return e.window.get();
+    return nullptr;
+  }
+
+  void dropEventsOf(uint64_t number) {
+    for (auto it = events.begin(); it != events.end();) it = it->editor == number ? events.erase(it) : it + 1;
+  }
+
+  // Reads what every editor's connection has, without waiting: input joins
+  // the queue, exposures are answered at once.
+  void takeEvents() {
+    std::vector<uint64_t> numbers;
+    for (Entry& e : editors) numbers.push_back(e.number);
+    for (uint64_t number : numbers) {
+      EditorWindow* editor = editorNumbered(number);
+      if (!editor || !editor->showing()) continue;
+      Display* display = editor->display();
+      bool exposed = false;
+      {
+        ErrorTrap trap(display, ErrorTrap::ReadingOnly);
+        while (!connectionLost(display) && XPending(display) > 0) {
+          XEvent event;
+          XNextEvent(display, &event);
+          if (event.xany.window != editor->window()) continue;
+          if (event.type == Expose) {
+            exposed = true;
+          } else if (event.type == DestroyNotify) {
+            editor->windowGone();
+          } else {
+            InputEvent input;
+            if (translate(event, input)) {
+              input.editor = number;
+              events.push_back(input);
+            }
+          }
+        }
+      }
+      if (exposed) editor->present(true);
+    }
+  }
+
+  void paintAll() {
+    std::vector<uint64_t> numbers;
+    for (Entry& e : editors) numbers.push_back(e.number);
+    for (uint64_t number : numbers)
+      if (EditorWindow* editor = editorNumbered(number)) editor->paintPending();
+  }
+
+  // Sends the event's message to the stand-in window it is for; the window's
+  // procedure may run a control's loop, or close the editor.
+  void deliver(EditorWindow& editor, const InputEvent& e) {
+    const int x = e.state.x, y = e.state.y;
+    switch (e.kind) {
+      case InputEvent::ButtonDown: {
+        POINT local{0, 0};
+        HWND target = editor.windowAt(x, y, local);
+        SendMessageA(target, e.buttonMessage, mouseKeyFlags(e.state.bits), MAKELPARAM(local.x, local.y));
+        return;
+      }
+      case InputEvent::Wheel: {
+        HWND target = editor.childAt(x, y);
+        if (!target) return;
+        WPARAM wParam = static_cast<WPARAM>(static_cast<DWORD>(
+            MAKELONG(mouseKeyFlags(e.state.bits), static_cast<WORD>(static_cast<short>(e.wheelDelta)))));
+        SendMessageA(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(x, y));
+        return;
+      }
+      case InputEvent::KeyDown:
+      case InputEvent::KeyUp: {
+        HWND focus = GetFocus();
+        if (!focus || !editor.holds(focus)) return;
+        if (e.kind == InputEvent::KeyUp) {
+          if (e.virtualKey) SendMessageA(focus, WM_KEYUP, e.virtualKey, static_cast<LPARAM>(0xC0000001u));
+          return;
+        }
+        if (e.virtualKey) SendMessageA(focus, WM_KEYDOWN, e.virtualKey, 1);
+        if (e.character && IsWindow(focus))
+          SendMessageA(focus, WM_CHAR, static_cast<unsigned char>(e.character), 1);
+        return;
+      }
+      case InputEvent::StateOnly: return;
+    }
+  }
+
+  std::vector<Entry> editors;
+  uint64_t lastEditorNumber = 0;
+  std::deque<InputEvent> events;
+  int delivering = 0;
+};
+
+DisplayEmbedder& theEmbedder() {
+  static DisplayEmbedder e;
+  return e;
+}
+
+struct Installation {
+  Installation() { headless::setEmbedder(&theEmbedder()); }
+  ~Installation() { headless::setEmbedder(nullptr); }
+} installed;
+
+}  // namespace
+}  // namespace x11
