@@ -117,7 +117,8 @@ std::string unreadableBecause(const std::string& path, SNDFILE* file) {
   struct stat status;
   if (::stat(path.c_str(), &status) != 0) return std::strerror(errno);
   if (S_ISDIR(status.st_mode)) return "it is a folder, not a sound file";
-  const int readable = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting for a writer, should it be a FIFO.
+  const int readable = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (readable < 0) return std::strerror(errno);
   ::close(readable);
   if (S_ISREG(status.st_mode) && status.st_size == 0) return "it is empty";
@@ -127,6 +128,9 @@ std::string unreadableBecause(const std::string& path, SNDFILE* file) {
     return "it is not a sound file of a kind libsndfile reads (WAV, AIFF, FLAC, Ogg and others)";
   if (said.find("SF_INFO") != std::string::npos || said.find("ample rate") != std::string::npos)
     return "its header gives no usable sample rate or channel count";
+  if (!S_ISREG(status.st_mode))
+    return "it is a stream (a pipe or a device), from which libsndfile cannot read this kind of "
+           "sound; save it to a file first";
   if (code == SF_ERR_MALFORMED_FILE) return "it is damaged: " + said;
   return said;
 }
@@ -142,6 +146,8 @@ class SndfileReader : public AudioReader {
     SF_INFO info = {};
     file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) return fail(unreadableBecause(path, nullptr), error);
+    if (info.channels < 1 || info.samplerate < 1)
+      return fail("its header gives no usable sample rate or channel count", error);
     audio.sampleRate = info.samplerate;
     audio.channels = info.channels;
     audio.encoding = encodingOf(info.format);

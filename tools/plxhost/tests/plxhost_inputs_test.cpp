@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 #ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -172,6 +177,51 @@ TEST(PlxhostInputs, AFileCutShortRendersWhatItHoldsWithAWarning) {
     const Raster plot = readPicture(folder.path("p.png"));
     EXPECT_GT(pixelsOf(plot, {31, 119, 180}), 2000);
     EXPECT_GT(pixelsOf(plot, {214, 39, 40}), 2000);
+  }
+}
+#endif
+
+#ifndef _WIN32
+TEST(PlxhostInputs, AStreamWhoseLengthOnlyItsEndTellsIsRefused) {
+  // The writer of the FIFO must hear of a reader that left, not die of it.
+  signal(SIGPIPE, SIG_IGN);
+  struct Case {
+    const char* name;
+    int format;
+  };
+  const Case cases[] = {
+      {"sound.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {"sound.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    writeCompressed(folder.path(c.name), c.format);
+    const std::string sound = readFile(folder.path(c.name));
+    const std::string fifo = folder.path("stream");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::thread writer([&] {
+      const int out = open(fifo.c_str(), O_WRONLY);
+      if (out < 0) return;
+      for (size_t at = 0; at < sound.size();) {
+        const ssize_t wrote = write(out, sound.data() + at, sound.size() - at);
+        if (wrote <= 0) break;
+        at += static_cast<size_t>(wrote);
+      }
+      close(out);
+    });
+    RunResult run = runPlxhost({"render", "--input", "stream", "--output", "o.wav"},
+                               folder.root().string());
+    // A run that never opened the FIFO leaves the writer waiting for a reader.
+    // A reader that comes and goes wakes it, and its writes then fail.
+    const int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    if (release >= 0) close(release);
+    writer.join();
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.err, "cannot read 'stream': it is a stream (a pipe or a device)"))
+        << run.err;
+    EXPECT_TRUE(contains(run.err, "save it to a file first")) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.path("o.wav")));
   }
 }
 #endif
