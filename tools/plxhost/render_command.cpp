@@ -22,10 +22,11 @@
 const Command renderCommand = {
     "render", "play a WAV file, or the demo signal, through the effect",
     "  --input PATH      a sound file at any rate (a WAV file on Windows; mono\n"
-    "                    feeds both channels); without it the demo signal plays\n"
-    "  --output PATH     the sound file to write: .wav, or natively .flac (with\n"
-    "                    --input it must be given; else trembix2-demo.wav); - is\n"
-    "                    standard output\n"
+    "                    feeds both channels, of more channels 1 and 2 play);\n"
+    "                    without it the demo signal plays\n"
+    "  --output PATH     the sound file to write: .wav (.wave, or no extension),\n"
+    "                    or natively .flac (with --input it must be given; else\n"
+    "                    trembix2-demo.wav); - is standard output\n"
     "  --plot PATH       a PNG of the gain applied over time (without --input\n"
     "                    trembix2-demo-gain.png unless given); - is standard output\n"
     "  --program P       a program by number or name (default: the effect's own)\n"

@@ -345,3 +345,39 @@ TEST(PlxhostOutput, ControlCharactersFromThePluginArePrintedEscaped) {
     }
   }
 }
+
+TEST(PlxhostRender, AnOutputsExtensionInAnyCaseSaysItsKind) {
+#ifdef _WIN32
+  const bool writesFlac = false;
+#else
+  const bool writesFlac = true;
+#endif
+  struct Case {
+    const char* output;
+    const char* magic;  // the file's first bytes; empty: refused
+  };
+  const Case cases[] = {
+      {"o.wav", "RIFF"},
+      {"o.wave", "RIFF"},
+      {"O.WAV", "RIFF"},
+      {"no-extension", "RIFF"},
+      {"o.Flac", writesFlac ? "fLaC" : ""},
+      {"o.aiff", ""},
+      {"o.wav.mp3", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    ScratchFolder folder;
+    RunResult run = runPlxhost({"render", "--seconds", "0.05", "--rate", "8000", "--format",
+                                "pcm16", "--output", c.output, "--plot", "p.png"},
+                               folder.root().string());
+    if (!*c.magic) {
+      EXPECT_EQ(run.status, 2) << run.err;
+      EXPECT_TRUE(folder.contents().empty());
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(folder.path(c.output)).substr(0, 4), c.magic);
+    EXPECT_EQ(readSound(folder.path(c.output)).frames(), 400);
+  }
+}
