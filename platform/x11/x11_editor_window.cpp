@@ -158,11 +158,13 @@ EditorWindow::~EditorWindow() {
     DestroyWindow(dying);
   }
   if (!connection) return;
-  if (!connectionLost(connection)) {
+  {
+    // Also on a lost connection, where Xlib only frees its own records of
+    // the graphics context and the cursors.
     ErrorTrap trap(connection);
     for (const CursorEntry& c : cursors) XFreeCursor(connection, c.cursor);
     if (gc) XFreeGC(connection, gc);
-    if (child) XDestroyWindow(connection, child);
+    if (child && !connectionLost(connection)) XDestroyWindow(connection, child);
   }
   if (image) XDestroyImage(image);  // frees the pixels too
   {

@@ -331,10 +331,11 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
   if (!connectionLost(display)) {
     XUngrabKeyboard(display, CurrentTime);
     XUngrabPointer(display, CurrentTime);
-    XFreeGC(display, gc);
     XDestroyWindow(display, popup);
-    XFreeCursor(display, arrow);
   }
+  // Xlib's own records of these go on a lost connection too.
+  XFreeGC(display, gc);
+  XFreeCursor(display, arrow);
   if (image) XDestroyImage(image);
   return taken;
 }
