@@ -2,6 +2,8 @@
 // rest of plxhost knows nothing of the library or code behind them.
 #pragma once
 
+#include "tools/plxhost/output_file.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,14 +47,22 @@ bool writesFlac();
 bool chooseContainer(const std::string& path, bool formatGiven, SampleFormat& format,
                      Container& container, std::string& error);
 
-// A sound file that appears under its name only when finish succeeds (see
+// A sound file that appears under its name only when it is committed (see
 // output_file.h); a writer destroyed before that leaves no file behind.
-// Integer formats clip.
+// Integer formats clip. A WAV file longer than its 32-bit sizes can count
+// is written as RF64, the same file with 64-bit sizes; a shorter one stays
+// an ordinary WAV file.
 class AudioWriter {
  public:
   virtual ~AudioWriter() = default;
   virtual bool write(const float* interleaved, int64_t frames, std::string& error) = 0;
-  virtual bool finish(std::string& error) = 0;
+  // Completes the file without putting it in place, so that a command can
+  // commit all of its outputs together (commitAll).
+  virtual bool complete(std::string& error) = 0;
+  virtual OutputFile& output() = 0;
+  // The most frames the file can hold, known before anything is written.
+  virtual int64_t frameLimit() const = 0;
+  bool finish(std::string& error) { return complete(error) && output().commit(error); }
 };
 
 std::unique_ptr<AudioWriter> createAudioWriter(const std::string& path, int sampleRate,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -135,6 +136,15 @@ std::string unreadableBecause(const std::string& path, SNDFILE* file) {
   return said;
 }
 
+// The system's reason, where libsndfile passes one on ("System error :
+// No space left on device."), as plxhost says it.
+std::string systemReason(const std::string& said) {
+  const std::string lead = "System error : ";
+  std::string reason = said.compare(0, lead.size(), lead) == 0 ? said.substr(lead.size()) : said;
+  if (!reason.empty() && reason.back() == '.') reason.pop_back();
+  return reason;
+}
+
 class SndfileReader : public AudioReader {
  public:
   ~SndfileReader() override {
@@ -221,38 +231,51 @@ class SndfileWriter : public AudioWriter {
     int subtype = format == SampleFormat::Pcm16   ? SF_FORMAT_PCM_16
                   : format == SampleFormat::Pcm24 ? SF_FORMAT_PCM_24
                                                   : SF_FORMAT_FLOAT;
-    info.format = (container == Container::Flac ? SF_FORMAT_FLAC : SF_FORMAT_WAV) | subtype;
+    // RF64 that becomes plain WAV when the sizes fit, as most files do.
+    info.format = (container == Container::Flac ? SF_FORMAT_FLAC : SF_FORMAT_RF64) | subtype;
+    flac = container == Container::Flac;
+    frameBytes = static_cast<int64_t>(channels) * (format == SampleFormat::Pcm16   ? 2
+                                                   : format == SampleFormat::Pcm24 ? 3
+                                                                                   : 4);
     file = sf_open_fd(target.descriptor(), SFM_WRITE, &info, SF_FALSE);
     if (!file) {
       error = "cannot write '" + path + "': " + sf_strerror(nullptr);
       target.discard();
       return false;
     }
+    if (!flac) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
     // Without clipping, integer formats would wrap loud samples around.
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     return true;
   }
   bool write(const float* interleaved, int64_t frames, std::string& error) override {
     if (sf_writef_float(file, interleaved, frames) != frames) {
-      error = "cannot write '" + target.target() + "': " + sf_strerror(file);
+      error = target.writeFailure(systemReason(sf_strerror(file)));
       return false;
     }
     return true;
   }
-  bool finish(std::string& error) override {
+  bool complete(std::string& error) override {
     int closed = sf_close(file);
     file = nullptr;
     if (closed != 0) {
-      error = "cannot write '" + target.target() + "': " + sf_error_number(closed);
+      error = target.writeFailure(systemReason(sf_error_number(closed)));
       target.discard();
       return false;
     }
-    return target.commit(error);
+    return true;
+  }
+  OutputFile& output() override { return target; }
+  int64_t frameLimit() const override {
+    // FLAC counts samples in 36 bits; RF64 counts bytes in 64.
+    return flac ? (int64_t{1} << 36) - 1 : INT64_MAX / frameBytes;
   }
 
  private:
   SNDFILE* file = nullptr;
   OutputFile target;
+  bool flac = false;
+  int64_t frameBytes = 1;
 };
 }  // namespace
 

@@ -2,7 +2,9 @@
 // spelling: an existing file by its identity (device and inode; on Windows
 // the volume's serial number and the file's index), so that links, "./"
 // and "../folder/" make no difference; names of files that do not exist yet
-// by the full path they lead to. "-" names standard output.
+// by the full path they lead to. "-" names standard output, which is one
+// file with /dev/stdout and with whatever it is open on. The null device is
+// never the same file as anything: nothing written there can be destroyed.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +13,10 @@
 struct FileIdentity {
   bool exists = false;
   uint64_t volume = 0, index = 0;
+  bool discards = false;  // the null device
 };
 
-// Links followed.
+// Links followed; "-" is standard output.
 FileIdentity identifyFile(const std::string& path);
 
 bool sameFile(const std::string& a, const std::string& b);

@@ -4,6 +4,7 @@
 #include "tools/plxhost/interrupt_slots.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -59,9 +60,14 @@ void handle(int signal, void (*handler)(int), int flags) {
   action.sa_mask = everyHandledSignal();
   ::sigaction(signal, &action, nullptr);
 }
+
+extern "C" void onExit() { removeRegistered(); }
 }  // namespace
 
 void installInterruptCleanup() {
+  // A plug-in may end the program itself, by exit() from inside its code.
+  std::atexit(onExit);
+  std::at_quick_exit(onExit);
   for (int s : endingSignals) handle(s, onEndingSignal, 0);
   for (int s : faultSignals) handle(s, onFault, SA_RESETHAND | SA_NODEFER);
 }

@@ -6,6 +6,7 @@
 
 #include "tools/plxhost/interrupt_slots.h"
 
+#include <cstdlib>
 #include <windows.h>
 
 namespace {
@@ -18,9 +19,14 @@ CRITICAL_SECTION& fileLock() {
   return lock.section;
 }
 
+// The names are UTF-8; converted on the stack, as nothing may be allocated.
 void removeRegistered() {
-  for (RemovalSlot& slot : removalSlots)
-    if (slot.used) DeleteFileA(slot.path);
+  for (RemovalSlot& slot : removalSlots) {
+    if (!slot.used) continue;
+    wchar_t name[removalPathLimit];
+    if (MultiByteToWideChar(CP_UTF8, 0, slot.path, -1, name, static_cast<int>(removalPathLimit)))
+      DeleteFileW(name);
+  }
 }
 
 // The statuses a POSIX shell gives the matching signals: SIGINT for the
@@ -39,10 +45,14 @@ LONG WINAPI onFault(EXCEPTION_POINTERS*) {
   removeRegistered();
   return EXCEPTION_CONTINUE_SEARCH;
 }
+
+void onExit() { removeRegistered(); }
 }  // namespace
 
 void installInterruptCleanup() {
   fileLock();
+  // A plug-in may end the program itself, by exit() from inside its code.
+  std::atexit(onExit);
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
   SetUnhandledExceptionFilter(onFault);
 }

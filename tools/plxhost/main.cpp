@@ -3,6 +3,8 @@
 #include "tools/plxhost/hosted_effect.h"
 #include "tools/plxhost/interrupt_cleanup.h"
 #include "tools/plxhost/printable_text.h"
+#include "tools/plxhost/output_file.h"
+#include "tools/plxhost/program_arguments.h"
 
 #include <cctype>
 #include <cerrno>
@@ -34,12 +36,12 @@ const Command* findCommand(const char* name) {
 }
 
 // The host's version, then the plug-in's as its descriptor and texts give it.
-int printVersion(int argc, char** argv) {
+int printVersion(const std::vector<std::string>& argv) {
   std::printf("plxhost %s\n", TREMBIX_VERSION);
   std::string requested;
-  if (argc == 4 && std::strcmp(argv[2], "--plugin") == 0 && *argv[3]) {
+  if (argv.size() == 4 && argv[2] == "--plugin" && !argv[3].empty()) {
     requested = argv[3];
-  } else if (argc != 2) {
+  } else if (argv.size() != 2) {
     std::fprintf(stderr, "plxhost: --version takes only --plugin PATH\n");
     return exitUsage;
   }
@@ -71,18 +73,19 @@ int printVersion(int argc, char** argv) {
 }
 
 int run(int argc, char** argv) {
-  if (argc < 2) {
+  const std::vector<std::string> words = programArguments(argc, argv);
+  if (words.size() < 2) {
     printHelp(stderr);
     return exitUsage;
   }
-  const char* name = argv[1];
-  if (std::strcmp(name, "--version") == 0) return printVersion(argc, argv);
+  const char* name = words[1].c_str();
+  if (std::strcmp(name, "--version") == 0) return printVersion(words);
   if (std::strcmp(name, "help") == 0 || std::strcmp(name, "--help") == 0 ||
       std::strcmp(name, "-h") == 0) {
-    if (argc > 2) {
-      const Command* c = findCommand(argv[2]);
+    if (words.size() > 2) {
+      const Command* c = findCommand(words[2].c_str());
       if (!c) {
-        std::fprintf(stderr, "plxhost: no command '%s'\n", argv[2]);
+        std::fprintf(stderr, "plxhost: no command '%s'\n", words[2].c_str());
         return exitUsage;
       }
       return showUsage(*c);
@@ -96,7 +99,7 @@ int run(int argc, char** argv) {
     printHelp(stderr);
     return exitUsage;
   }
-  return command->run(std::vector<std::string>(argv + 2, argv + argc));
+  return command->run(std::vector<std::string>(words.begin() + 2, words.end()));
 }
 
 // What a command printed is part of its work: a full disk or a closed
@@ -116,6 +119,7 @@ int withStandardOutputWritten(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  holdClosedStandardStreams();
   installInterruptCleanup();
   return withStandardOutputWritten(run(argc, argv));
 }

@@ -1,22 +1,42 @@
 // A file plxhost writes because the user named it, written so that no other
 // file is ever destroyed and no partial file is left under the name:
-// - a new file, or an existing regular file, is written under a temporary
-//   name beside it and renamed onto it only once complete; a replaced file
-//   keeps its permission bits, and a symbolic link is followed, so that the
-//   file it names is replaced and the link stays;
+// - a new file, or an existing regular file, is written into a temporary
+//   file in its folder that the system removes however the program ends
+//   (unnamed on Linux, deleted on close on Windows) and put under the name
+//   only once complete; a replaced file keeps its permission bits and,
+//   where the user may set them, its owner and group; a symbolic link is
+//   followed, so that the file it names is replaced and the link stays;
+// - an existing regular file that replacing would part from another of its
+//   names (a hard link), or whose folder takes no replacement while the
+//   file itself may be written, is written in place once complete, as cp
+//   writes it;
 // - anything else that exists under the name (a device, a FIFO), and
-//   standard output ("-"), is written in place and never replaced: the
-//   bytes gather in an unnamed temporary file, where a header may still be
-//   rewritten, and are copied in once complete, errors reported;
-// - an existing file the user may not write is refused with the system's
-//   reason, before anything is written.
-// A temporary file beside the target is registered for removal on an
-// interrupt until it is renamed or removed.
+//   standard output ("-"), is written in place and never replaced;
+// - whatever is written in place gathers first in a temporary file of the
+//   temporary folder, where a header may still be rewritten, and is copied
+//   in once complete, errors reported;
+// - an existing file the user may not write, or a folder that takes no
+//   file, is refused with the system's reason before anything is written.
+// Where the system has no such temporary files, a named one is made and
+// registered for removal on an interrupt or exit until it is put in place.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// What the system says of an output's name before anything is written.
+struct OutputTarget {
+  enum Kind { Missing, Regular, Folder, Other } kind = Missing;
+  std::string file;          // Missing and Regular: the name, links followed
+  bool writable = true;      // Regular: the user may open it for writing
+  std::string refusal;       // why not, when not
+  bool otherNames = false;   // Regular: it has other hard links
+  bool replaceable = true;   // its folder lets the user put another file there
+  unsigned mode = 0;         // Regular: its permission bits
+  int64_t owner = -1, group = -1;  // Regular: who it belongs to, where the system says
+};
 
 class OutputFile {
  public:
@@ -32,42 +52,78 @@ class OutputFile {
   int descriptor() const { return fd; }
   // The name as the user gave it, for messages.
   const std::string& target() const { return targetPath; }
+  // Whether commit writes into something that exists rather than putting a
+  // new file in place; such a commit cannot be undone.
+  bool writesInPlace() const { return inPlace; }
 
   // Writes all of the bytes after those written so far, or fails.
   bool write(const void* bytes, size_t size, std::string& error);
   // Writes over bytes already written, from offset on (a header whose sizes
   // are known only at the end); later writes still go to the end.
   bool writeAt(uint64_t offset, const void* bytes, size_t size, std::string& error);
-  // Puts the complete file in place: renames it onto the target, or copies
-  // it into the device or standard output.
+  // Puts the complete file in place: under the target's name, or copied
+  // into the file, device or standard output it names.
   bool commit(std::string& error);
   // Closes and removes the temporary file; the target is left as it was.
   void discard();
+  // The message for a failure to write what is being gathered, for writers
+  // that write through descriptor(): which file failed, and why.
+  std::string writeFailure(const std::string& reason) const;
 
  private:
   bool fail(const std::string& reason, std::string& error) const {
     error = "cannot write '" + targetPath + "': " + reason;
     return false;
   }
-  // The system's side. writeSome answers how many bytes it wrote, or -1
-  // with reason set.
+  // The system's side, one file for each system. writeSome answers how
+  // many bytes it wrote, or -1 with reason set.
+  static bool inspect(const std::string& target, OutputTarget& found, std::string& reason);
+  bool openStandardOutput(std::string& reason);
+  // The existing file or device, opened for writing without changing it.
+  bool openDestination(const std::string& file, std::string& reason);
+  // A temporary file in the temporary folder for what is written in place.
+  bool openGathering(std::string& reason);
+  // A temporary file in the target's folder; folderRefused tells a folder
+  // the user may not write from other failures.
+  bool openBeside(const OutputTarget& target, bool& folderRefused, std::string& reason);
   int64_t writeSome(const char* bytes, size_t size, std::string& reason);
-  bool openBeside(const std::string& file, std::string& error);
-  bool openUnnamed(std::string& error);
+  bool seekTo(uint64_t offset, bool toEnd, std::string& reason);
   bool replaceTarget(std::string& reason);
   bool copyIntoDestination(std::string& reason);
   void closeAll();
+  void removeTemporary();
 
-  int fd = -1;               // the temporary file
-  intptr_t destination = -1;  // written in place: the device or standard output
+  int fd = -1;                // the temporary file
+  intptr_t destination = -1;  // written in place: the file, device or standard output
   bool inPlace = false;
   bool destinationIsOwn = false;  // opened here, so closed here
+  bool destinationIsFile = false; // a regular file, emptied before it is written
   std::string targetPath;     // as given
-  std::string replacedPath;   // the file renamed onto, links followed
-  std::string temporaryPath;  // beside it, until renamed or removed
+  std::string replacedPath;   // the file put in place, links followed
+  std::string temporaryPath;  // a named temporary file, until put in place or removed
+  std::string temporaryPrefix;  // the start of a name beside the target for it
+  bool temporaryVanishes = false;  // named, but removed by the system when closed
+  std::string gatheringFolder;  // where what is written in place gathers
   int removalSlot = -1;
-  unsigned keptMode = 0;      // permission bits for the result
 };
+
+// Once, at the start of main: a standard stream the program was started
+// with closed is held open on nothing, so that no file opened later takes
+// its number and standard output ("-") is refused as closed.
+void holdClosedStandardStreams();
+
+// Commits every file, or fails: those written in place first, as their
+// commit is the one that may fail (a full device) and cannot be undone, so
+// that on a failure every file that would have been replaced is as it was.
+// The rest are discarded on a failure.
+bool commitAll(const std::vector<OutputFile*>& files, std::string& error);
+
+// The start of a temporary file's name beside file, to which a few random
+// characters are added: NAME.partial- where that leaves a name within the
+// folder's limit of nameLimit bytes, else a short name of its own.
+std::string temporaryNamePrefix(const std::string& file, size_t nameLimit);
+// Characters for the end of such a name, different at every call.
+std::string temporaryNameSuffix();
 
 // The reason of the last failed C library call, as a text.
 std::string systemError();

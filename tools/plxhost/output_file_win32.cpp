@@ -1,13 +1,17 @@
-// Output files on Windows. The temporary file beside the target is opened
-// with deletion shared, so that the interrupt handler, on the thread the
-// system gives it, can remove it while it is open.
+// Output files on Windows, every name through the wide-character calls. A
+// temporary file is marked for deletion as soon as it is made, so that the
+// system removes it when its handle closes, however the program ends; the
+// mark is taken off only to put the complete file in place. Where the
+// filesystem refuses the mark, the file is registered with the interrupt
+// handler instead, which removes it on the thread the system gives it; it
+// is opened with deletion shared for that.
 #include "tools/plxhost/output_file.h"
 
 #include "tools/plxhost/interrupt_cleanup.h"
+#include "tools/plxhost/wide_text.h"
 #include "tools/plxhost/windows_error.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
@@ -19,114 +23,173 @@ std::string systemError() { return std::strerror(errno); }
 namespace {
 // Enough tries that only a folder that refuses new files runs out of them.
 constexpr int nameAttempts = 100;
+// The longest name NTFS and FAT keep, in UTF-16 units; a UTF-8 name has at
+// least as many bytes.
+constexpr size_t nameLimit = 255;
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::string nextSuffix() {
-  static unsigned sequence = 0;
-  const unsigned seed = GetCurrentProcessId() * 2654435761u ^ GetTickCount();
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, "%06x", (seed + 40503u * ++sequence) & 0xFFFFFFu);
-  return suffix;
+HANDLE handleOf(int descriptor) { return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)); }
+
+// The call that marks an open file for deletion came with Windows Vista;
+// plxhost also runs where it is missing, with the handlers alone.
+typedef BOOL(WINAPI* SetFileInformation)(HANDLE, int, void*, DWORD);
+constexpr int fileDispositionInfo = 4;  // FileDispositionInfo
+struct FileDisposition {
+  BOOLEAN deleteFile;
+};
+
+bool markForDeletion(HANDLE file, bool deleted) {
+  static const SetFileInformation setInformation = [] {
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    FARPROC found = kernel ? GetProcAddress(kernel, "SetFileInformationByHandle") : nullptr;
+    return reinterpret_cast<SetFileInformation>(reinterpret_cast<void*>(found));
+  }();
+  FileDisposition disposition = {static_cast<BOOLEAN>(deleted ? TRUE : FALSE)};
+  return setInformation &&
+         setInformation(file, fileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
-HANDLE handleOf(int descriptor) { return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)); }
+bool missing(DWORD failure) {
+  return failure == ERROR_FILE_NOT_FOUND || failure == ERROR_PATH_NOT_FOUND;
+}
 }  // namespace
 
-bool OutputFile::create(const std::string& target, std::string& error) {
-  discard();
-  targetPath = target;
-  if (target == "-") {
-    destination = reinterpret_cast<intptr_t>(GetStdHandle(STD_OUTPUT_HANDLE));
-    if (destination == reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE) || destination == 0)
-      return fail("there is no standard output", error);
-    inPlace = true;
-    return openUnnamed(error);
+void holdClosedStandardStreams() {}
+
+bool OutputFile::inspect(const std::string& target, OutputTarget& found, std::string& reason) {
+  const std::wstring name = widened(target);
+  found.file = target;
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    found.kind = OutputTarget::Folder;
+    return true;
   }
-  replacedPath = target;
-  const DWORD attributes = GetFileAttributesA(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return fail("it is a folder", error);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    return fail(windowsErrorText(ERROR_ACCESS_DENIED) + " (the file is read-only)", error);
   // What the name is decides how it is written: a file on a disk is
   // replaced, anything else (a device) written in place.
-  HANDLE existing = CreateFileA(target.c_str(), GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING,
+  HANDLE existing = CreateFileW(name.c_str(), 0, shareAll, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (existing == INVALID_HANDLE_VALUE) {
     const DWORD failed = GetLastError();
-    if (failed != ERROR_FILE_NOT_FOUND && failed != ERROR_PATH_NOT_FOUND)
-      return fail(windowsErrorText(failed, target), error);
-    return openBeside(target, error);
-  }
-  if (GetFileType(existing) == FILE_TYPE_DISK) {
-    CloseHandle(existing);
-    return openBeside(target, error);
-  }
-  destination = reinterpret_cast<intptr_t>(existing);
-  destinationIsOwn = true;
-  inPlace = true;
-  return openUnnamed(error);
-}
-
-bool OutputFile::openBeside(const std::string& file, std::string& error) {
-  HeldInterrupts held;
-  for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-    const std::string name = file + ".partial-" + nextSuffix();
-    HANDLE created = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr,
-                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created == INVALID_HANDLE_VALUE) {
-      const DWORD failed = GetLastError();
-      if (failed == ERROR_FILE_EXISTS || failed == ERROR_ALREADY_EXISTS) continue;
-      return fail(windowsErrorText(failed, name), error);
+    if (!missing(failed)) {
+      reason = windowsErrorText(failed, target);
+      return false;
     }
-    removalSlot = registerForRemoval(name);
-    const int descriptor =
-        removalSlot < 0 ? -1 : _open_osfhandle(reinterpret_cast<intptr_t>(created), _O_BINARY);
-    if (descriptor < 0) {
-      CloseHandle(created);
-      DeleteFileA(name.c_str());
-      forgetForRemoval(removalSlot);
-      removalSlot = -1;
-      return fail("its name is too long", error);
-    }
-    fd = descriptor;
-    temporaryPath = name;
+    found.kind = OutputTarget::Missing;
     return true;
   }
-  return fail("no free name for a temporary file beside it", error);
+  const bool onDisk = GetFileType(existing) == FILE_TYPE_DISK;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = onDisk && GetFileInformationByHandle(existing, &information);
+  CloseHandle(existing);
+  if (!onDisk) {
+    found.kind = OutputTarget::Other;
+    return true;
+  }
+  found.kind = OutputTarget::Regular;
+  found.otherNames = known && information.nNumberOfLinks > 1;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    found.writable = false;
+    found.refusal = windowsErrorText(ERROR_ACCESS_DENIED) + " (the file is read-only)";
+    return true;
+  }
+  HANDLE writable = CreateFileW(name.c_str(), GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (writable == INVALID_HANDLE_VALUE) {
+    found.writable = false;
+    found.refusal = lastWindowsError(target);
+  } else {
+    CloseHandle(writable);
+  }
+  return true;
 }
 
-bool OutputFile::openUnnamed(std::string& error) {
-  char folder[MAX_PATH + 1] = "";
-  const DWORD length = GetTempPathA(sizeof folder, folder);
-  if (length == 0 || length > MAX_PATH) {
-    discard();
-    return fail("no temporary folder to gather it in", error);
+bool OutputFile::openStandardOutput(std::string& reason) {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out == INVALID_HANDLE_VALUE || out == nullptr) {
+    reason = "standard output is closed";
+    return false;
   }
-  // Removed by the system when its handle closes, however the program ends.
+  destination = reinterpret_cast<intptr_t>(out);
+  return true;
+}
+
+bool OutputFile::openDestination(const std::string& file, std::string& reason) {
+  HANDLE opened = CreateFileW(widened(file).c_str(), GENERIC_WRITE, shareAll, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) {
+    reason = lastWindowsError(file);
+    return false;
+  }
+  destination = reinterpret_cast<intptr_t>(opened);
+  destinationIsOwn = true;
+  return true;
+}
+
+bool OutputFile::openGathering(std::string& reason) {
+  wchar_t folder[MAX_PATH + 1] = L"";
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) {
+    reason = "no temporary folder to gather it in";
+    return false;
+  }
+  const std::string folderName = narrowed(folder);
   for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-    const std::string name = std::string(folder) + "plxhost-" + nextSuffix() + ".tmp";
-    HANDLE created = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr,
+    const std::wstring name = widened(folderName + "plxhost-" + temporaryNameSuffix() + ".tmp");
+    HANDLE created = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr,
                                  CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
                                  nullptr);
     if (created == INVALID_HANDLE_VALUE) {
       const DWORD failed = GetLastError();
       if (failed == ERROR_FILE_EXISTS || failed == ERROR_ALREADY_EXISTS) continue;
-      discard();
-      return fail("no temporary file in " + std::string(folder) +
-                      " to gather it in: " + windowsErrorText(failed),
-                  error);
+      reason = "no temporary file in " + folderName + " to gather it in: " +
+               windowsErrorText(failed);
+      return false;
     }
     fd = _open_osfhandle(reinterpret_cast<intptr_t>(created), _O_BINARY);
     if (fd < 0) {
       CloseHandle(created);
-      discard();
-      return fail("no descriptor for its temporary file", error);
+      reason = "no descriptor for its temporary file";
+      return false;
     }
+    gatheringFolder = folderName;
     return true;
   }
-  discard();
-  return fail("no free name for a temporary file", error);
+  reason = "no free name for a temporary file in " + folderName;
+  return false;
+}
+
+bool OutputFile::openBeside(const OutputTarget& target, bool& folderRefused, std::string& reason) {
+  temporaryPrefix = temporaryNamePrefix(target.file, nameLimit);
+  HeldInterrupts held;
+  for (int attempt = 0; attempt < nameAttempts; ++attempt) {
+    const std::string name = temporaryPrefix + temporaryNameSuffix();
+    HANDLE created = CreateFileW(widened(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                 shareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE) {
+      const DWORD failed = GetLastError();
+      if (failed == ERROR_FILE_EXISTS || failed == ERROR_ALREADY_EXISTS) continue;
+      folderRefused = failed == ERROR_ACCESS_DENIED;
+      reason = windowsErrorText(failed, name);
+      return false;
+    }
+    temporaryPath = name;
+    temporaryVanishes = markForDeletion(created, true);
+    if (!temporaryVanishes) removalSlot = registerForRemoval(name);
+    fd = temporaryVanishes || removalSlot >= 0
+             ? _open_osfhandle(reinterpret_cast<intptr_t>(created), _O_BINARY)
+             : -1;
+    if (fd < 0) {
+      CloseHandle(created);
+      reason = removalSlot < 0 && !temporaryVanishes
+                   ? "its temporary name is too long to keep for removal"
+                   : "no descriptor for its temporary file";
+      return false;
+    }
+    replacedPath = target.file;
+    return true;
+  }
+  reason = "no free name for a temporary file beside it";
+  return false;
 }
 
 int64_t OutputFile::writeSome(const char* bytes, size_t size, std::string& reason) {
@@ -143,34 +206,51 @@ int64_t OutputFile::writeSome(const char* bytes, size_t size, std::string& reaso
   return written;
 }
 
-bool OutputFile::writeAt(uint64_t offset, const void* bytes, size_t size, std::string& error) {
-  LARGE_INTEGER position, end;
+bool OutputFile::seekTo(uint64_t offset, bool toEnd, std::string& reason) {
+  LARGE_INTEGER position;
   position.QuadPart = static_cast<LONGLONG>(offset);
-  end.QuadPart = 0;
   if (offset > static_cast<uint64_t>(INT64_MAX) ||
-      !SetFilePointerEx(handleOf(fd), position, nullptr, FILE_BEGIN))
-    return fail(lastWindowsError(), error);
-  const bool written = write(bytes, size, error);
-  if (!SetFilePointerEx(handleOf(fd), end, nullptr, FILE_END) && written)
-    return fail(lastWindowsError(), error);
-  return written;
+      !SetFilePointerEx(handleOf(fd), position, nullptr, toEnd ? FILE_END : FILE_BEGIN)) {
+    reason = lastWindowsError();
+    return false;
+  }
+  return true;
 }
 
 bool OutputFile::replaceTarget(std::string& reason) {
-  const int file = fd;
-  fd = -1;
-  if (_close(file) != 0) {
-    reason = systemError();
-    return false;
-  }
   HeldInterrupts held;
-  if (!MoveFileExA(temporaryPath.c_str(), replacedPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    reason = lastWindowsError();
+  HANDLE file = handleOf(fd);
+  if (temporaryVanishes) {
+    if (!markForDeletion(file, false)) {
+      reason = lastWindowsError();
+      return false;
+    }
+    // Named from here on until it is in place: removed if that fails.
+    temporaryVanishes = false;
+  }
+  // Still open, so that nothing can take the name between the two steps.
+  const std::wstring from = widened(temporaryPath), to = widened(replacedPath);
+  bool moved = MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  DWORD failed = moved ? 0 : GetLastError();
+  const int descriptor = fd;
+  fd = -1;
+  const bool closed = _close(descriptor) == 0;
+  if (!moved && (failed == ERROR_SHARING_VIOLATION || failed == ERROR_ACCESS_DENIED)) {
+    // Systems that rename no open file.
+    moved = MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (!moved) failed = GetLastError();
+  }
+  if (!moved) {
+    reason = windowsErrorText(failed, replacedPath);
     return false;
   }
   forgetForRemoval(removalSlot);
   removalSlot = -1;
   temporaryPath.clear();
+  if (!closed) {
+    reason = systemError();
+    return false;
+  }
   return true;
 }
 
@@ -182,6 +262,11 @@ bool OutputFile::copyIntoDestination(std::string& reason) {
     return false;
   }
   HANDLE out = reinterpret_cast<HANDLE>(destination);
+  if (destinationIsFile &&
+      (!SetFilePointerEx(out, start, nullptr, FILE_BEGIN) || !SetEndOfFile(out))) {
+    reason = lastWindowsError();
+    return false;
+  }
   std::vector<char> buffer(1 << 16);
   for (;;) {
     DWORD got = 0;
@@ -220,16 +305,16 @@ void OutputFile::closeAll() {
   if (destinationIsOwn && destination != -1) CloseHandle(reinterpret_cast<HANDLE>(destination));
   destination = -1;
   destinationIsOwn = false;
-  inPlace = false;
 }
 
-void OutputFile::discard() {
-  closeAll();
-  if (!temporaryPath.empty()) {
+void OutputFile::removeTemporary() {
+  // A file marked for deletion went as it closed.
+  if (!temporaryPath.empty() && !temporaryVanishes) {
     HeldInterrupts held;
-    DeleteFileA(temporaryPath.c_str());
+    DeleteFileW(widened(temporaryPath).c_str());
     forgetForRemoval(removalSlot);
   }
   removalSlot = -1;
   temporaryPath.clear();
+  temporaryVanishes = false;
 }

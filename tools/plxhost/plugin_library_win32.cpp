@@ -1,6 +1,7 @@
 // The library loader for Windows.
 #include "tools/plxhost/plugin_library.h"
 
+#include "tools/plxhost/wide_text.h"
 #include "tools/plxhost/windows_error.h"
 
 #include <windows.h>
@@ -8,7 +9,7 @@
 std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
   // No message box of the system's when the library or one it needs is missing.
   const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  HMODULE module = LoadLibraryA(path.c_str());
+  HMODULE module = LoadLibraryW(widened(path).c_str());
   const DWORD failed = module ? 0 : GetLastError();
   std::string reason = module ? std::string() : windowsErrorText(failed, path);
   if (failed == ERROR_BAD_EXE_FORMAT)
@@ -53,11 +54,12 @@ const char* pluginFileName() { return "Trembix2.dll"; }
 char pathSeparator() { return '\\'; }
 
 std::string executableDirectory() {
-  char buffer[MAX_PATH + 1];
-  DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+  wchar_t buffer[MAX_PATH + 1];
+  DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
   // A path of MAX_PATH characters or more comes back cut short.
   if (length == 0 || length >= MAX_PATH) return std::string();
-  std::string path(buffer, length);
+  buffer[length] = L'\0';
+  std::string path = narrowed(buffer);
   size_t separator = path.find_last_of("\\/");
   if (separator == std::string::npos) return std::string();
   // A drive's root keeps its separator: "C:" alone names the drive's current folder.
@@ -65,6 +67,6 @@ std::string executableDirectory() {
 }
 
 bool isRegularFile(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = GetFileAttributesW(widened(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -302,6 +302,10 @@ int runRender(const std::vector<std::string>& arguments) {
   std::unique_ptr<AudioWriter> writer = createAudioWriter(
       request.output, static_cast<int>(sampleRate), 2, request.format, request.container, error);
   if (!writer) return failure(me, error);
+  if (totalFrames > writer->frameLimit())
+    return failure(me, "cannot write '" + request.output + "': its " +
+                           std::to_string(totalFrames) + " frames are more than the file holds (" +
+                           std::to_string(writer->frameLimit()) + ")");
   OutputFile plotFile;
   if (!request.plot.empty() && !plotFile.create(request.plot, error)) return failure(me, error);
 
@@ -410,8 +414,10 @@ int runRender(const std::vector<std::string>& arguments) {
     if (!warning.empty()) std::fprintf(stderr, "plxhost render: %s\n", warning.c_str());
   }
   std::fflush(stdout);
-  if (!writer->finish(error)) return failure(me, error);
-  if (probeEffect && !plotFile.commit(error)) return failure(me, error);
+  // Nothing is put in place until every output is complete.
+  if (!writer->complete(error)) return failure(me, error);
+  if (!commitAll({&writer->output(), probeEffect ? &plotFile : nullptr}, error))
+    return failure(me, error);
 
   if (!request.quiet) {
     if (reader) {

@@ -21,8 +21,11 @@ constexpr uint16_t formatExtensible = 0xFFFE;
 // the first two are the plain format code.
 constexpr unsigned char guidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                         0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-// RIFF sizes are 32 bits.
-constexpr uint64_t riffLimit = 0xFFFFFFFFu;
+// RIFF sizes are 32 bits; RF64 puts 0xFFFFFFFF there and the sizes in a
+// ds64 chunk of its own.
+constexpr uint32_t sizeInDs64 = 0xFFFFFFFFu;
+// The ds64 chunk's body: RIFF size, data size, sample count, an empty table.
+constexpr uint32_t ds64Size = 28;
 // Chunks are skipped in steps the C library's long offsets can take.
 constexpr long skipStep = 1L << 30;
 
@@ -38,6 +41,13 @@ void put16(unsigned char* p, uint32_t v) {
 void put32(unsigned char* p, uint32_t v) {
   put16(p, v);
   put16(p + 2, v >> 16);
+}
+uint64_t get64(const unsigned char* p) {
+  return static_cast<uint64_t>(get32(p)) | static_cast<uint64_t>(get32(p + 4)) << 32;
+}
+void put64(unsigned char* p, uint64_t v) {
+  put32(p, static_cast<uint32_t>(v));
+  put32(p + 4, static_cast<uint32_t>(v >> 32));
 }
 
 int bytesPerSample(Encoding e) {
@@ -115,33 +125,51 @@ class WavReader : public AudioReader {
   bool open(const std::string& name, std::string& error) {
     path = name;
     std::error_code failed;
-    if (std::filesystem::is_directory(path, failed))
+    if (std::filesystem::is_directory(fileSystemPath(), failed))
       return fail("it is a folder, not a sound file", error);
+    // Any name, on Windows through the wide-character call.
+#ifdef _WIN32
+    file = _wfopen(fileSystemPath().c_str(), L"rb");
+#else
     file = std::fopen(path.c_str(), "rb");
+#endif
     if (!file) return fail(std::strerror(errno), error);
     unsigned char riff[12];
-    if (std::filesystem::file_size(path, failed) == 0 && !failed) return fail("it is empty", error);
+    if (std::filesystem::file_size(fileSystemPath(), failed) == 0 && !failed)
+      return fail("it is empty", error);
     if (!readBytes(riff, sizeof riff, error, "it is too short to be a WAV file")) return false;
-    if (std::memcmp(riff, "RIFX", 4) == 0 || std::memcmp(riff, "RF64", 4) == 0)
-      return fail("it is a " + std::string(reinterpret_cast<char*>(riff), 4) +
-                      " file, which this reader does not take; only RIFF WAV files",
+    if (std::memcmp(riff, "RIFX", 4) == 0)
+      return fail("it is a RIFX file, which this reader does not take; only RIFF and RF64 WAV "
+                  "files",
                   error);
-    if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+    const bool rf64 = std::memcmp(riff, "RF64", 4) == 0;
+    if ((!rf64 && std::memcmp(riff, "RIFF", 4) != 0) || std::memcmp(riff + 8, "WAVE", 4) != 0)
       return fail("it is not a WAV file", error);
 
     bool haveFormat = false;
+    uint64_t longDataSize = 0;
+    bool haveDs64 = false;
     for (;;) {
       unsigned char header[8];
       if (!readBytes(header, sizeof header, error, "it has no data chunk")) return false;
       const uint32_t size = get32(header + 4);
-      if (std::memcmp(header, "fmt ", 4) == 0) {
+      if (rf64 && !haveDs64) {
+        // An RF64 file's sizes come first, in the chunk that must lead.
+        if (std::memcmp(header, "ds64", 4) != 0 || size < 24)
+          return fail("it is an RF64 file without its ds64 chunk first", error);
+        unsigned char sizes[24];
+        if (!readBytes(sizes, sizeof sizes, error)) return false;
+        if (!skip(static_cast<uint64_t>(size - 24) + (size & 1u), error)) return false;
+        longDataSize = get64(sizes + 8);
+        haveDs64 = true;
+      } else if (std::memcmp(header, "fmt ", 4) == 0) {
         if (haveFormat) return fail("it has two format chunks", error);
         if (!readFormat(size, error)) return false;
         haveFormat = true;
       } else if (std::memcmp(header, "data", 4) == 0) {
         if (!haveFormat)
           return fail("it has its data before its format chunk", error);
-        return startData(size, error);
+        return startData(rf64 && size == sizeInDs64 ? longDataSize : size, error);
       } else if (!skip(static_cast<uint64_t>(size) + (size & 1u), error)) {
         return false;
       }
@@ -170,6 +198,9 @@ class WavReader : public AudioReader {
   }
 
  private:
+  // Names are UTF-8 on every system.
+  std::filesystem::path fileSystemPath() const { return std::filesystem::u8path(path); }
+
   // Every message names the file the way the native reader's do.
   bool fail(const std::string& reason, std::string& error) const {
     error = "cannot read '" + path + "': " + reason;
@@ -235,9 +266,9 @@ class WavReader : public AudioReader {
     return true;
   }
 
-  bool startData(uint32_t size, std::string& error) {
+  bool startData(uint64_t size, std::string& error) {
     std::error_code failed;
-    const uint64_t fileSize = std::filesystem::file_size(path, failed);
+    const uint64_t fileSize = std::filesystem::file_size(fileSystemPath(), failed);
     if (failed) return fail(failed.message(), error);
     // A file cut short (or a writer that never came back to fill in the
     // size) holds less than its header says.
@@ -246,7 +277,9 @@ class WavReader : public AudioReader {
     const uint64_t frameBytes = static_cast<uint64_t>(bytesPerSample(encoding)) *
                                 static_cast<uint64_t>(audio.channels);
     audio.frames = static_cast<int64_t>(dataBytes / frameBytes);
-    audio.promisedFrames = static_cast<int64_t>(size / frameBytes);
+    const uint64_t promised = size / frameBytes;
+    audio.promisedFrames =
+        promised > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(promised);
     if (audio.promisedFrames < audio.frames) audio.promisedFrames = audio.frames;
     framesLeft = audio.frames;
     return true;
@@ -263,6 +296,8 @@ class WavReader : public AudioReader {
 
 class WavWriter : public AudioWriter {
  public:
+  explicit WavWriter(uint64_t plainLimit) : plainLimit(plainLimit) {}
+
   bool open(const std::string& path, int sampleRate, int channelCount, SampleFormat format,
             std::string& error) {
     if (channelCount < 1 || channelCount > 2 || sampleRate < 1) {
@@ -283,10 +318,7 @@ class WavWriter : public AudioWriter {
 
   bool write(const float* interleaved, int64_t frames, std::string& error) override {
     if (frames <= 0) return true;
-    const uint64_t frameBytes = static_cast<uint64_t>(bytesPerSample(encoding)) *
-                                static_cast<uint64_t>(channels);
-    const uint64_t room = riffLimit - headerSize - 1 - dataBytes;  // 1: a pad byte
-    if (static_cast<uint64_t>(frames) > room / frameBytes) {
+    if (frames > frameLimit() - static_cast<int64_t>(dataBytes / frameBytes())) {
       error = "cannot write '" + target.target() + "': the sound is longer than a WAV file holds";
       return false;
     }
@@ -299,30 +331,52 @@ class WavWriter : public AudioWriter {
     return true;
   }
 
-  bool finish(std::string& error) override {
+  bool complete(std::string& error) override {
     if (dataBytes & 1u) {
       const unsigned char pad = 0;
       if (!target.write(&pad, 1, error)) return false;
     }
     std::vector<unsigned char> header = makeHeader(dataBytes);
-    return target.writeAt(0, header.data(), header.size(), error) && target.commit(error);
+    return target.writeAt(0, header.data(), header.size(), error);
+  }
+
+  OutputFile& output() override { return target; }
+
+  int64_t frameLimit() const override {
+    // RF64's sizes are 64 bits; the frame count is kept in a signed one.
+    return INT64_MAX / static_cast<int64_t>(frameBytes());
   }
 
  private:
-  // The RIFF header, the format chunk (with a fact chunk for float, as
-  // non-PCM formats have) and the head of the data chunk.
+  uint64_t frameBytes() const {
+    return static_cast<uint64_t>(bytesPerSample(encoding)) * static_cast<uint64_t>(channels);
+  }
+
+  // The RIFF header, room for RF64's sizes (a JUNK chunk that becomes ds64
+  // where they do not fit in 32 bits), the format chunk (with a fact chunk
+  // for float, as non-PCM formats have) and the head of the data chunk.
   std::vector<unsigned char> makeHeader(uint64_t data) const {
     const bool isFloat = encoding == Encoding::Float32;
     const uint32_t formatSize = isFloat ? 18 : 16;
     const uint32_t bits = static_cast<uint32_t>(bytesPerSample(encoding)) * 8;
     const uint32_t blockAlign = static_cast<uint32_t>(channels) * bits / 8;
-    std::vector<unsigned char> h(12 + 8 + formatSize + (isFloat ? 12 : 0) + 8, 0);
+    std::vector<unsigned char> h(12 + 8 + ds64Size + 8 + formatSize + (isFloat ? 12 : 0) + 8, 0);
     const uint64_t riffSize = h.size() - 8 + data + (data & 1u);
+    const uint64_t frames = data / blockAlign;
+    const bool rf64 = riffSize > plainLimit;
     unsigned char* p = h.data();
-    std::memcpy(p, "RIFF", 4);
-    put32(p + 4, static_cast<uint32_t>(riffSize));
+    std::memcpy(p, rf64 ? "RF64" : "RIFF", 4);
+    put32(p + 4, rf64 ? sizeInDs64 : static_cast<uint32_t>(riffSize));
     std::memcpy(p + 8, "WAVE", 4);
     p += 12;
+    std::memcpy(p, rf64 ? "ds64" : "JUNK", 4);
+    put32(p + 4, ds64Size);
+    if (rf64) {
+      put64(p + 8, riffSize);
+      put64(p + 16, data);
+      put64(p + 24, frames);
+    }
+    p += 8 + ds64Size;
     std::memcpy(p, "fmt ", 4);
     put32(p + 4, formatSize);
     put16(p + 8, isFloat ? formatFloat : formatPcm);
@@ -335,14 +389,15 @@ class WavWriter : public AudioWriter {
     if (isFloat) {
       std::memcpy(p, "fact", 4);
       put32(p + 4, 4);
-      put32(p + 8, static_cast<uint32_t>(data / blockAlign));
+      put32(p + 8, rf64 || frames > sizeInDs64 ? sizeInDs64 : static_cast<uint32_t>(frames));
       p += 12;
     }
     std::memcpy(p, "data", 4);
-    put32(p + 4, static_cast<uint32_t>(data));
+    put32(p + 4, rf64 ? sizeInDs64 : static_cast<uint32_t>(data));
     return h;
   }
 
+  const uint64_t plainLimit;
   OutputFile target;
   Encoding encoding = Encoding::Float32;
   int channels = 0;
@@ -360,8 +415,8 @@ std::unique_ptr<AudioReader> openWavReader(const std::string& path, std::string&
 
 std::unique_ptr<AudioWriter> createWavWriter(const std::string& path, int sampleRate,
                                              int channels, SampleFormat format,
-                                             std::string& error) {
-  std::unique_ptr<WavWriter> writer(new WavWriter);
+                                             std::string& error, uint64_t plainLimit) {
+  std::unique_ptr<WavWriter> writer(new WavWriter(plainLimit));
   if (!writer->open(path, sampleRate, channels, format, error)) return nullptr;
   return writer;
 }

@@ -1,12 +1,15 @@
 #include "tools/plxhost/windows_error.h"
 
+#include "tools/plxhost/wide_text.h"
+
 #include <windows.h>
 
 std::string windowsErrorText(unsigned long code, const std::string& subject) {
-  char buffer[512] = "";
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, code, 0, buffer, sizeof buffer, nullptr);
-  std::string text(buffer, length < sizeof buffer ? length : 0);
+  // Wide, so that a system in any language says it in UTF-8 as plxhost writes.
+  wchar_t buffer[512] = L"";
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                nullptr, code, 0, buffer, 512, nullptr);
+  std::string text = length < 512 ? narrowed(buffer) : std::string();
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
                            text.back() == '.'))
     text.pop_back();

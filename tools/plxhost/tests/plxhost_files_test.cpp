@@ -19,6 +19,7 @@
 #include <thread>
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -235,6 +236,57 @@ TEST(PlxhostFiles, ABrokenPluginIsRefusedAtOnce) {
   }
 }
 
+TEST(PlxhostFiles, APluginEndingTheProgramLeavesNothing) {
+  const char* quitting = std::getenv("PLXHOST_QUITTING_PLUGIN");
+  ASSERT_NE(quitting, nullptr);
+  for (const char* how : {"exit", "abort"}) {
+    SCOPED_TRACE(how);
+#ifdef _WIN32
+    SetEnvironmentVariableA("PLXHOST_QUIT_BY", how);
+#else
+    setenv("PLXHOST_QUIT_BY", how, 1);
+#endif
+    ScratchFolder folder;
+    writeText(folder.path("keep.wav"), "the user's own file");
+    const std::map<std::string, std::string> before = folder.contents();
+    RunResult run = runPlxhost({"render", "--plugin", quitting, "--seconds", "3600", "--output",
+                                "keep.wav", "--plot", "new.png"},
+                               folder.root().string());
+    EXPECT_NE(run.status, 0) << run.err;
+    expectOnlyWritten(before, folder.contents(), {});
+  }
+}
+
+TEST(PlxhostFiles, NamesInAnyScriptAreReadWrittenAndShown) {
+  const char* const names[] = {"\xE9\x9F\xB3\xE6\xA5\xBD",  // CJK
+                               "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA"
+                               "\xCE\xAC",                    // Greek
+                               "caf\xC3\xA9"};                 // accented Latin
+  for (const std::string name : names) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    writeSound(folder.path(name + ".wav"), tone(8000, 4000, 0.5), SampleFormat::Pcm16);
+    const std::string output = name + "-out.wav", plot = name + ".png";
+    RunResult run = runPlxhost({"render", "--input", name + ".wav", "--output", output, "--plot",
+                                plot},
+                               folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "wrote " + output + " (4000 frames")) << run.out;
+    EXPECT_TRUE(contains(run.out, "wrote " + plot)) << run.out;
+    EXPECT_EQ(readSound(folder.path(output)).frames(), 4000);
+    EXPECT_GT(readPicture(folder.path(plot)).width(), 0);
+    // A second render replaces them, and a missing input is named as given.
+    run = runPlxhost({"render", "--input", name + ".wav", "--output", output},
+                     folder.root().string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = runPlxhost({"render", "--input", name + "-none.wav", "--output", output},
+                     folder.root().string());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.err, "cannot read '" + name + "-none.wav'")) << run.err;
+    expectOnlyWritten({}, folder.contents(), {name + ".wav", output, plot});
+  }
+}
+
 TEST(PlxhostFiles, ABarePluginNameIsTakenFromTheCurrentFolder) {
   const char* plugin = std::getenv("TREMBIX_PLUGIN");
   ASSERT_NE(plugin, nullptr);
@@ -250,9 +302,13 @@ TEST(PlxhostFiles, WindowsDevicesAndReadOnlyFiles) {
   ScratchFolder folder;
   makeFixture(folder);
   const std::map<std::string, std::string> before = folder.contents();
-  // The null device is written in place; no file named NUL appears.
+  // The null device is written in place, once or twice; no file named NUL
+  // appears.
   RunResult run = runPlxhost({"render", "--input", "in.wav", "--output", "NUL"},
                              folder.root().string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  run = runPlxhost({"render", "--input", "in.wav", "--output", "NUL", "--plot", "nul"},
+                   folder.root().string());
   EXPECT_EQ(run.status, 0) << run.err;
   expectOnlyWritten(before, folder.contents(), {});
 
@@ -274,15 +330,22 @@ TEST(PlxhostFiles, WindowsDevicesAndReadOnlyFiles) {
                 contains(run.err, "not enough space"))
         << run.err;
     expectOnlyWritten(before, folder.contents(), {});
+    // The plot fails as it is put in place: the sound, complete, is not.
+    run = runPlxhost({"render", "--input", "in.wav", "--output", "keep.wav", "--plot",
+                      "Z:\\dev\\full"},
+                     folder.root().string());
+    EXPECT_EQ(run.status, 1) << run.err;
+    expectOnlyWritten(before, folder.contents(), {});
   }
 }
 #else
-TEST(PlxhostFiles, AnInterruptedRenderLeavesNothing) {
+TEST(PlxhostFiles, AnInterruptedOrKilledRenderLeavesNothing) {
   struct Case {
     int signal;
     int status;
   };
-  const Case cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+  // SIGKILL cannot be handled: only files the system removes itself go.
+  const Case cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGKILL, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signal);
     ScratchFolder folder;
@@ -291,7 +354,7 @@ TEST(PlxhostFiles, AnInterruptedRenderLeavesNothing) {
     // An hour of the demo: far longer than the test waits.
     RunResult run = interruptPlxhost(
         {"render", "--seconds", "3600", "--output", "keep.wav", "--plot", "long.png"},
-        folder.root().string(), ".partial", c.signal);
+        folder.root().string(), "render: 0%", c.signal);
     EXPECT_EQ(run.status, c.status) << run.err;
     expectOnlyWritten(before, folder.contents(), {});
   }
@@ -388,5 +451,190 @@ TEST(PlxhostFiles, AFileTheUserMayNotWriteIsRefused) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(contains(run.err, "cannot write 'keep.wav': Permission denied")) << run.err;
   expectOnlyWritten(before, folder.contents(), {});
+}
+#endif
+
+#ifndef _WIN32
+namespace {
+// Whether the run got as far as rendering: a render longer than twenty
+// seconds reports its progress from the first block on.
+bool rendered(const RunResult& run) { return contains(run.err, "render: 0%"); }
+
+bool mayUseNobody() {
+  return geteuid() == 0 &&
+         std::system("id nobody >/dev/null 2>&1 && command -v runuser >/dev/null 2>&1") == 0;
+}
+}  // namespace
+
+TEST(PlxhostFiles, OutputsLandTogetherOrNotAtAll) {
+  struct Case {
+    std::vector<std::string> arguments;
+    RunOptions options;
+    int status;
+    std::string message;
+    std::set<std::string> written;
+  };
+  RunOptions closed;
+  closed.outputClosed = true;
+  const std::string longName = std::string(251, 'n') + ".wav";  // 255 bytes, as many as a name has
+  const Case cases[] = {
+      // The plot fails as it is put in place: the sound, complete, is not.
+      {{"render", "--input", "in.wav", "--output", "keep.wav", "--plot", "/dev/full"}, {}, 1,
+       "cannot write '/dev/full': No space left on device", {}},
+      {{"render", "--seconds", "30", "--output", "keep.wav", "--plot", "-"}, closed, 1,
+       "cannot write '-': standard output is closed", {}},
+      // Nothing written to the null device can be lost; one stream, twice, is garbled.
+      {{"render", "--input", "in.wav", "--output", "/dev/null", "--plot", "/dev/null"}, {}, 0,
+       "wrote /dev/null", {}},
+      {{"render", "--input", "in.wav", "--output", "/dev/stdout", "--plot", "-"}, {}, 2,
+       "name the same file", {}},
+      {{"render", "--input", "in.wav", "--output", longName}, {}, 0, "wrote", {longName}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.arguments).substr(0, 120));
+    ScratchFolder folder;
+    makeFixture(folder);
+    const std::map<std::string, std::string> before = folder.contents();
+    RunResult run = runPlxhostWith(c.options, c.arguments, folder.root().string());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_TRUE(contains(run.err + run.out, c.message)) << run.err;
+    if (c.status != 0) {
+      EXPECT_FALSE(rendered(run)) << run.err;
+    }
+    expectOnlyWritten(before, folder.contents(), c.written);
+  }
+
+  // A name as long as the folder takes is replaced too, beside itself.
+  ScratchFolder folder;
+  makeFixture(folder);
+  writeText(folder.path(longName), "the user's own file");
+  RunResult run = runPlxhost({"render", "--input", "in.wav", "--output", longName},
+                             folder.root().string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readSound(folder.path(longName)).frames(), 4000);
+
+  // Standard output, by either name, through a pipe.
+  RunOptions piped;
+  piped.outputPiped = true;
+  for (const char* name : {"/dev/stdout", "-"}) {
+    SCOPED_TRACE(name);
+    run = runPlxhostWith(piped, {"render", "--input", "in.wav", "--output", name},
+                         folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    writeText(folder.path("piped.wav"), run.rawOut);
+    EXPECT_EQ(readSound(folder.path("piped.wav")).frames(), 4000);
+  }
+}
+
+TEST(PlxhostFiles, AReplacedFileKeepsWhatItWas) {
+  if (!mayUseNobody()) GTEST_SKIP() << "needs root, runuser and the user nobody";
+  ScratchFolder folder;
+  makeFixture(folder);
+  for (const auto& file : std::filesystem::directory_iterator(folder.root()))
+    chmod(file.path().c_str(), 0755);
+  auto render = [&](const std::string& user, const std::string& output,
+                    const std::vector<std::string>& more = {}) {
+    std::vector<std::string> arguments = {"render", "--input", "in.wav", "--output", output};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    RunOptions options;
+    options.user = user;
+    return runPlxhostWith(options, arguments, folder.root().string());
+  };
+  auto identity = [](const std::string& path) {
+    struct stat status = {};
+    stat(path.c_str(), &status);
+    return status;
+  };
+
+  // Root replacing another user's file gives it back to its owner.
+  const std::string theirs = folder.path("theirs.wav");
+  writeText(theirs, "nobody's own file");
+  ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(theirs.c_str(), 0664), 0);
+  RunResult run = render("", "theirs.wav");
+  ASSERT_EQ(run.status, 0) << run.err;
+  struct stat status = identity(theirs);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(status.st_mode & 07777, 0664u);
+  EXPECT_EQ(readSound(theirs).frames(), 4000);
+
+  // A file with two names keeps both, each with the new content.
+  const std::string linked = folder.path("linked.wav"), other = folder.path("other-name.wav");
+  writeText(linked, "the user's own file");
+  ASSERT_EQ(link(linked.c_str(), other.c_str()), 0);
+  run = render("", "linked.wav");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(identity(linked).st_ino, identity(other).st_ino);
+  EXPECT_EQ(readSound(other).frames(), 4000);
+
+  // Folders where nobody may not replace root's files, holding files nobody
+  // may write: written in place, as cp writes them; and where nobody may not
+  // write the file either, or make one, refused before any rendering.
+  struct Folder {
+    const char* name;
+    mode_t mode;
+    std::vector<const char*> refused;
+  };
+  for (const Folder& f : {Folder{"locked", 0755, {"shut.wav", "new.wav"}},
+                          Folder{"sticky", 01777, {"shut.wav"}}}) {
+    SCOPED_TRACE(f.name);
+    const std::filesystem::path place = folder.root() / f.name;
+    std::filesystem::create_directory(place);
+    ASSERT_EQ(chmod(place.c_str(), f.mode), 0);
+    const std::string open = (place / "open.wav").string(), shut = (place / "shut.wav").string();
+    writeText(open, "a file anyone may write");
+    writeText(shut, "a file only root may write");
+    ASSERT_EQ(chmod(open.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(shut.c_str(), 0644), 0);
+    const ino_t before = identity(open).st_ino;
+    run = render("nobody", std::string(f.name) + "/open.wav");
+    if (contains(run.err, "Permission denied") && !contains(run.err, "open.wav"))
+      GTEST_SKIP() << "nobody cannot run the built plxhost here: " << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(identity(open).st_ino, before);
+    EXPECT_EQ(readSound(open).frames(), 4000);
+    for (const char* refused : f.refused) {
+      const std::string name = std::string(f.name) + "/" + refused;
+      run = runPlxhostAs("nobody", {"render", "--seconds", "30", "--output", name},
+                         folder.root().string());
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_TRUE(contains(run.err, "cannot write '" + name + "': Permission denied")) << run.err;
+      EXPECT_FALSE(rendered(run)) << run.err;
+    }
+    EXPECT_EQ(readFile(shut), "a file only root may write");
+    EXPECT_FALSE(std::filesystem::exists(place / "new.wav"));
+  }
+}
+
+TEST(PlxhostFiles, AFullFilesystemIsNamedAsTheCause) {
+  ScratchFolder folder, full;
+  makeFixture(folder);
+  // Room for a few pages: less than the render's 32 KB of samples.
+  if (mount("tmpfs", full.root().c_str(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "cannot mount a small filesystem here: " << std::strerror(errno);
+  struct Case {
+    std::string output;
+    bool temporaryThere;
+    std::string message;
+  };
+  const std::string inFull = (full.root() / "out.wav").string();
+  const Case cases[] = {
+      {"/dev/null", true,
+       "cannot write '/dev/null': it gathers first in the temporary folder " +
+           full.root().string() + ", which cannot take it: No space left on device"},
+      {inFull, false, "cannot write '" + inFull + "': No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    RunOptions options;
+    if (c.temporaryThere) options.temporaryFolder = full.root().string();
+    RunResult run = runPlxhostWith(options, {"render", "--input", "in.wav", "--output", c.output},
+                                   folder.root().string());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.err, c.message)) << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(full.root()));
+  }
+  umount2(full.root().c_str(), MNT_DETACH);
 }
 #endif

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
 
 namespace {
@@ -77,6 +78,97 @@ TEST(WavFile, WhatItWritesLibsndfileReads) {
   }
 }
 
+TEST(WavFile, ALongFileIsWrittenAsRf64AndReadBackWhole) {
+  // The limit of a plain file's sizes, brought down so that a few
+  // kilobytes pass it: the switch to RF64 is the one a 4 GiB file makes.
+  struct Case {
+    uint64_t plainLimit;
+    SampleFormat format;
+    int channels;
+    const char* container;
+  };
+  const Case cases[] = {
+      {wavPlainLimit, SampleFormat::Float32, 2, "RIFF"},
+      {1000, SampleFormat::Float32, 2, "RF64"},
+      {1000, SampleFormat::Pcm24, 1, "RF64"},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.container) + ", " + std::to_string(c.channels) + " channels");
+    const Sound sound = testSound(c.channels, 1001);
+    const std::string path = folder.path("out.wav");
+    std::string error;
+    std::unique_ptr<AudioWriter> writer =
+        createWavWriter(path, sound.sampleRate, sound.channels, c.format, error, c.plainLimit);
+    ASSERT_NE(writer, nullptr) << error;
+    ASSERT_TRUE(writer->write(sound.samples.data(), 1001, error)) << error;
+    ASSERT_TRUE(writer->finish(error)) << error;
+    EXPECT_EQ(readFile(path).compare(0, 4, c.container), 0);
+
+    const Sound theirs = readSound(path);
+    ASSERT_EQ(theirs.samples.size(), sound.samples.size());
+    std::unique_ptr<AudioReader> reader = openWavReader(path, error);
+    ASSERT_NE(reader, nullptr) << error;
+    ASSERT_EQ(reader->format().frames, 1001);
+    std::vector<float> mine(sound.samples.size());
+    ASSERT_EQ(reader->read(mine.data(), 1001, error), 1001) << error;
+    for (size_t i = 0; i < mine.size(); ++i) {
+      const float expected = stored(sound.samples[i], c.format);
+      if (std::isnan(expected)) {
+        ASSERT_TRUE(std::isnan(theirs.samples[i]) && std::isnan(mine[i])) << "sample " << i;
+      } else {
+        ASSERT_EQ(theirs.samples[i], expected) << "sample " << i;
+        ASSERT_EQ(mine[i], expected) << "sample " << i;
+      }
+    }
+  }
+
+  // Sizes past 32 bits, in a sparse file of six gigabytes: the RF64 file
+  // above, its ds64 sizes made those of 6 GiB of samples, the last frame
+  // written at the end.
+  const std::string path = folder.path("long.wav");
+  std::string error;
+  std::unique_ptr<AudioWriter> writer =
+      createWavWriter(path, 8000, 2, SampleFormat::Float32, error, 0);
+  ASSERT_NE(writer, nullptr) << error;
+  const float first[2] = {0.5f, -0.5f};
+  ASSERT_TRUE(writer->write(first, 1, error) && writer->finish(error)) << error;
+  std::string bytes = readFile(path);
+  ASSERT_EQ(bytes.compare(12, 4, "ds64"), 0);
+  const uint64_t dataBytes = uint64_t{6} << 30, headerBytes = bytes.size() - 8;
+  auto put64 = [&](size_t at, uint64_t value) {
+    for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  put64(20, headerBytes + dataBytes);  // the RIFF size: all but its first 8 bytes
+  put64(28, dataBytes);
+  put64(36, dataBytes / 8);
+  const float last[2] = {0.25f, -0.75f};
+  writeText(path, bytes);
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(headerBytes + dataBytes - 8));
+    file.write(reinterpret_cast<const char*>(last), sizeof last);
+    ASSERT_TRUE(file.good());
+  }
+  const int64_t frames = static_cast<int64_t>(dataBytes / 8);
+  SF_INFO info = {};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  EXPECT_EQ(info.frames, frames);
+  float got[2] = {};
+  EXPECT_EQ(sf_seek(file, frames - 1, SEEK_SET), frames - 1);
+  EXPECT_EQ(sf_readf_float(file, got, 1), 1);
+  sf_close(file);
+  EXPECT_EQ(got[0], last[0]);
+  EXPECT_EQ(got[1], last[1]);
+  std::unique_ptr<AudioReader> reader = openWavReader(path, error);
+  ASSERT_NE(reader, nullptr) << error;
+  EXPECT_EQ(reader->format().frames, frames);
+  ASSERT_EQ(reader->read(got, 1, error), 1) << error;
+  EXPECT_EQ(got[0], first[0]);
+  EXPECT_EQ(got[1], first[1]);
+}
+
 TEST(WavFile, ItReadsWhatLibsndfileWritesAsLibsndfileDoes) {
   struct Case {
     int format;
@@ -92,10 +184,13 @@ TEST(WavFile, ItReadsWhatLibsndfileWritesAsLibsndfileDoes) {
       {SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 1, "32-bit float"},
       {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, "16-bit PCM"},
       {SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 6, "24-bit PCM"},
+      {SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 2, "16-bit PCM"},
+      {SF_FORMAT_RF64 | SF_FORMAT_FLOAT, 1, "32-bit float"},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.encoding) + ((c.format & SF_FORMAT_WAVEX) ? " extensible" : ""));
+    SCOPED_TRACE(std::string(c.encoding) + " in container " +
+                 std::to_string(c.format & SF_FORMAT_TYPEMASK));
     Sound sound = testSound(c.channels, 777);
     for (float& s : sound.samples)
       if (std::isnan(s) || std::fabs(s) > 1.0f) s = 0.25f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,14 +19,11 @@ constexpr auto appearLimit = std::chrono::seconds(60);
 struct Child {
   pid_t pid = -1;
   std::unique_ptr<ScratchFolder> capture;  // the output files, outside the folder
+  int piped = -1;                          // the reading end of a piped output
 };
 
-// Standard output to a file of the child's own, unless given; with a user,
-// through runuser as that user.
-constexpr const char* capturedOutput = "\n";
 Child startPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
-                   const std::string& user = std::string(),
-                   const std::string& standardOutput = capturedOutput) {
+                   const RunOptions& options = RunOptions()) {
   Child child;
   const char* program = std::getenv("PLXHOST");
   if (!program) {
@@ -34,23 +32,28 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
   }
   child.capture.reset(new ScratchFolder);
   const std::string outPath = child.capture->path("out"), errPath = child.capture->path("err");
+  int pipeEnds[2] = {-1, -1};
+  if (options.outputPiped && pipe(pipeEnds) != 0) ADD_FAILURE() << "no pipe";
   child.pid = fork();
   if (child.pid == 0) {
-    const bool captured = standardOutput == capturedOutput;
-    int out = captured ? open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
-              : standardOutput.empty() ? -1
-                                       : open(standardOutput.c_str(), O_WRONLY);
+    int out = options.outputPiped    ? pipeEnds[1]
+              : options.outputClosed ? -1
+              : options.outputFile.empty()
+                  ? open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                  : open(options.outputFile.c_str(), O_WRONLY);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if ((out < 0 && !standardOutput.empty()) || err < 0 || (out >= 0 && dup2(out, 1) < 0) ||
+    if ((out < 0 && !options.outputClosed) || err < 0 || (out >= 0 && dup2(out, 1) < 0) ||
         dup2(err, 2) < 0 || chdir(folder.c_str()) != 0)
       _exit(127);
+    if (options.outputPiped) close(pipeEnds[0]);
     if (out < 0) close(1);
     unsetenv("TREMBIX_PLUGIN");
+    if (!options.temporaryFolder.empty()) setenv("TMPDIR", options.temporaryFolder.c_str(), 1);
     // As a program started from a terminal has them, whatever the test
     // runner left ignored.
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(s, SIG_DFL);
     std::vector<std::string> words;
-    if (!user.empty()) words = {"runuser", "-u", user, "--"};
+    if (!options.user.empty()) words = {"runuser", "-u", options.user, "--"};
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -60,17 +63,30 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
     _exit(127);
   }
   if (child.pid < 0) ADD_FAILURE() << "cannot run " << program;
+  if (options.outputPiped) {
+    close(pipeEnds[1]);
+    child.piped = pipeEnds[0];
+  }
   return child;
 }
 
 RunResult finish(Child& child) {
   RunResult result;
+  std::string piped;
+  if (child.piped >= 0) {
+    // Read to its end before the wait, or a full pipe would stop the child.
+    char buffer[1 << 16];
+    for (ssize_t got; (got = read(child.piped, buffer, sizeof buffer)) != 0;)
+      if (got > 0) piped.append(buffer, static_cast<size_t>(got));
+      else if (errno != EINTR) break;
+    close(child.piped);
+  }
   int status = 0;
   struct rusage usage = {};
   if (child.pid < 0 || wait4(child.pid, &status, 0, &usage) != child.pid) return result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.peakMemory = static_cast<int64_t>(usage.ru_maxrss) * 1024;  // counted in kilobytes
-  result.out = readFile(child.capture->path("out"));
+  result.out = child.piped >= 0 ? piped : readFile(child.capture->path("out"));
   result.rawOut = result.out;
   result.err = readFile(child.capture->path("err"));
   return result;
@@ -82,31 +98,42 @@ RunResult runPlxhost(const std::vector<std::string>& arguments, const std::strin
   return finish(child);
 }
 
+RunResult runPlxhostWith(const RunOptions& options, const std::vector<std::string>& arguments,
+                         const std::string& folder) {
+  Child child = startPlxhost(arguments, folder, options);
+  return finish(child);
+}
+
 RunResult runPlxhostWritingTo(const std::string& standardOutput,
                               const std::vector<std::string>& arguments,
                               const std::string& folder) {
-  Child child = startPlxhost(arguments, folder, std::string(), standardOutput);
-  return finish(child);
+  RunOptions options;
+  options.outputClosed = standardOutput.empty();
+  options.outputFile = standardOutput;
+  return runPlxhostWith(options, arguments, folder);
 }
 
 RunResult runPlxhostAs(const std::string& user, const std::vector<std::string>& arguments,
                        const std::string& folder) {
-  Child child = startPlxhost(arguments, folder, user);
-  return finish(child);
+  RunOptions options;
+  options.user = user;
+  return runPlxhostWith(options, arguments, folder);
 }
 
 RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
                            const std::string& appearing, int signal) {
   Child child = startPlxhost(arguments, folder);
   if (child.pid < 0) return RunResult();
+  const std::string errPath = child.capture->path("err");
+  auto appeared = [&] { return readFile(errPath).find(appearing) != std::string::npos; };
   const auto start = std::chrono::steady_clock::now();
-  while (!folderHolds(folder, appearing) && std::chrono::steady_clock::now() - start < appearLimit)
+  while (!appeared() && std::chrono::steady_clock::now() - start < appearLimit)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const bool appeared = folderHolds(folder, appearing);
-  kill(child.pid, appeared ? signal : SIGKILL);
+  const bool shown = appeared();
+  kill(child.pid, shown ? signal : SIGKILL);
   RunResult result = finish(child);
-  if (!appeared) {
-    ADD_FAILURE() << "no file named *" << appearing << "* appeared in " << folder;
+  if (!shown) {
+    ADD_FAILURE() << "plxhost did not print '" << appearing << "': " << result.err;
     result.status = -1;
   }
   return result;

@@ -2,6 +2,8 @@
 // quoted for the C runtime's parsing, its output in files, a bounded wait.
 #include "tools/plxhost/tests/test_files.h"
 
+#include "tools/plxhost/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,7 +38,7 @@ std::string quoted(const std::string& argument) {
 
 HANDLE inheritableFile(const std::string& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+  return CreateFileW(widened(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -113,7 +115,7 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
                      : inheritableFile(standardOutput, GENERIC_WRITE, OPEN_EXISTING);
     HANDLE err = inheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     HANDLE in = inheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in;
@@ -122,8 +124,11 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
     startError = GetLastError();
     if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
       WithoutVariable noPlugin("TREMBIX_PLUGIN");
-      child.started = CreateProcessA(program, &child.command[0], nullptr, nullptr, TRUE, 0,
-                                     nullptr, folder.c_str(), &startup, &child.process) != 0;
+      // Wide, as a program passes on names outside the system's code page.
+      std::wstring command = widened(child.command);
+      child.started = CreateProcessW(widened(program).c_str(), &command[0], nullptr, nullptr,
+                                     TRUE, 0, nullptr, widened(folder).c_str(), &startup,
+                                     &child.process) != 0;
       // Read before the variable is put back, which may set it again.
       startError = GetLastError();
     }

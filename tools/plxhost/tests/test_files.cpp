@@ -1,6 +1,8 @@
 #include "tools/plxhost/tests/test_files.h"
 
 #define STB_IMAGE_STATIC
+// File names are UTF-8 on Windows too.
+#define STBI_WINDOWS_UTF8
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
@@ -44,14 +46,14 @@ std::map<std::string, std::string> ScratchFolder::contents() const {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    files[std::filesystem::relative(entry.path(), folder).generic_string()] =
-        readFile(entry.path().string());
+    files[std::filesystem::relative(entry.path(), folder).generic_u8string()] =
+        readFile(entry.path().u8string());
   }
   return files;
 }
 
 void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
+  std::ofstream(std::filesystem::u8path(path), std::ios::binary) << text;
 }
 
 int pixelsOf(const Raster& picture, Rgb colour) {
@@ -86,7 +88,7 @@ Raster readPicture(const std::string& path) {
 }
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -95,6 +97,6 @@ std::string readFile(const std::string& path) {
 bool folderHolds(const std::string& folder, const std::string& text) {
   std::error_code failed;
   for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
-    if (entry.path().filename().string().find(text) != std::string::npos) return true;
+    if (entry.path().filename().u8string().find(text) != std::string::npos) return true;
   return false;
 }

@@ -19,7 +19,10 @@ class ScratchFolder {
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
-  std::string path(const std::string& name) const { return (folder / name).string(); }
+  // Names are UTF-8, as plxhost takes them on every system.
+  std::string path(const std::string& name) const {
+    return (folder / std::filesystem::u8path(name)).u8string();
+  }
   const std::filesystem::path& root() const { return folder; }
   // Every file's name and bytes.
   std::map<std::string, std::string> contents() const;
@@ -72,14 +75,26 @@ RunResult runPlxhostWritingTo(const std::string& standardOutput,
                               const std::string& folder);
 
 #ifndef _WIN32
-// Starts plxhost the same way, waits until a file whose name holds
-// appearing shows up in the folder, then sends it the signal and waits for
-// it to end. status is -1 when the file never showed up. (Under Wine the
-// signal reaches plxhost.exe as Ctrl+C: interrupt_under_wine.sh.)
+// Starts plxhost the same way, waits until its standard error holds
+// appearing (its progress, once the outputs are open and the render runs),
+// then sends it the signal and waits for it to end. status is -1 when the
+// text never showed up, or the signal ended it. (Under Wine the signal
+// reaches plxhost.exe as Ctrl+C: interrupt_under_wine.sh.)
 RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
                            const std::string& appearing, int signal);
 
-// As runPlxhost, as another user, through runuser.
+// How else a run may be started: as another user (through runuser), with
+// another temporary folder (TMPDIR), with standard output closed, a pipe,
+// or a file or device of the caller's.
+struct RunOptions {
+  std::string user;
+  std::string temporaryFolder;
+  bool outputClosed = false;
+  bool outputPiped = false;
+  std::string outputFile;  // empty: a file the run's output is captured in
+};
+RunResult runPlxhostWith(const RunOptions& options, const std::vector<std::string>& arguments,
+                         const std::string& folder);
 RunResult runPlxhostAs(const std::string& user, const std::vector<std::string>& arguments,
                        const std::string& folder);
 #endif

@@ -1,0 +1,53 @@
+// A plug-in that ends the program from inside its processing, as a faulty
+// or hostile one may: with exit(), or with abort(), as PLXHOST_QUIT_BY says
+// ("exit" or "abort"), once it has processed enough blocks for plxhost's
+// outputs to be well under way. Until then it passes its input through.
+#include "host/effect_descriptor.h"
+#include "host/four_char_code.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+constexpr int blocksBeforeQuitting = 64;
+int blocks = 0;
+
+intptr_t dispatch(EffectDescriptor*, int32_t, int32_t, intptr_t, void*, float) { return 0; }
+
+void process(EffectDescriptor*, float** inputs, float** outputs, int32_t frames) {
+  for (int c = 0; c < 2; ++c)
+    std::memcpy(outputs[c], inputs[c], sizeof(float) * static_cast<size_t>(frames));
+  if (++blocks < blocksBeforeQuitting) return;
+  const char* how = std::getenv("PLXHOST_QUIT_BY");
+  if (how && std::strcmp(how, "abort") == 0) std::abort();
+  std::exit(3);
+}
+
+void setParameter(EffectDescriptor*, int32_t, float) {}
+float getParameter(EffectDescriptor*, int32_t) { return 0.0f; }
+
+EffectDescriptor descriptor;
+}  // namespace
+
+#ifdef _WIN32
+// Exported as "main" by the module definition file.
+extern "C" EffectDescriptor* quittingMain(HostCallback)
+#else
+extern "C" __attribute__((visibility("default"))) EffectDescriptor* quittingMain(HostCallback)
+    __asm__("main");
+extern "C" EffectDescriptor* quittingMain(HostCallback)
+#endif
+{
+  descriptor = EffectDescriptor{};
+  descriptor.magic = fourCharCode("PlxP");
+  descriptor.dispatchFn = dispatch;
+  descriptor.processFn = process;
+  descriptor.processOverwriteFn = process;
+  descriptor.setParameterFn = setParameter;
+  descriptor.getParameterFn = getParameter;
+  descriptor.programCount = 1;
+  descriptor.inputCount = 2;
+  descriptor.outputCount = 2;
+  return &descriptor;
+}
