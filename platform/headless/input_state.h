@@ -8,4 +8,6 @@
 namespace headless {
 // The pointer position of the current input state; not counted as a read.
 POINT pointerPosition();
+// The key flags (MK_*) a mouse message carries for input bits.
+WPARAM mouseKeyFlags(unsigned bits);
 }  // namespace headless

@@ -83,6 +83,16 @@ void setInputBits(unsigned bits) {
 
 InputState currentInput() { return input().current; }
 
+WPARAM mouseKeyFlags(unsigned bits) {
+  WPARAM keys = 0;
+  if (bits & InputLeft) keys |= MK_LBUTTON;
+  if (bits & InputRight) keys |= MK_RBUTTON;
+  if (bits & InputMiddle) keys |= MK_MBUTTON;
+  if (bits & InputShift) keys |= MK_SHIFT;
+  if (bits & InputControl) keys |= MK_CONTROL;
+  return keys;
+}
+
 POINT pointerPosition() { return POINT{input().current.x, input().current.y}; }
 
 void scriptInput(const std::vector<InputState>& states) {
@@ -106,13 +116,7 @@ LRESULT pressMouse(HWND window, int x, int y, unsigned bits) {
   s.active = true;
   UINT message = WM_LBUTTONDOWN;
   if (!(bits & InputLeft)) message = (bits & InputRight) ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
-  WPARAM keys = 0;
-  if (bits & InputLeft) keys |= MK_LBUTTON;
-  if (bits & InputRight) keys |= MK_RBUTTON;
-  if (bits & InputMiddle) keys |= MK_MBUTTON;
-  if (bits & InputShift) keys |= MK_SHIFT;
-  if (bits & InputControl) keys |= MK_CONTROL;
-  LRESULT result = SendMessageA(window, message, keys, MAKELPARAM(x, y));
+  LRESULT result = SendMessageA(window, message, mouseKeyFlags(bits), MAKELPARAM(x, y));
   InputState after = s.current;
   after.bits &= ~mouseButtons;
   setInput(after);

@@ -74,21 +74,6 @@ RECT intersect(const RECT& a, const RECT& b) {
               std::min(a.bottom, b.bottom)};
 }
 
-int shiftOf(unsigned long mask) {
-  int shift = 0;
-  while (mask && !(mask & 1)) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
-}
-
-int bitsOf(unsigned long mask) {
-  int bits = 0;
-  for (mask >>= shiftOf(mask); mask & 1; mask >>= 1) ++bits;
-  return bits;
-}
-
 }  // namespace
 
 std::unique_ptr<EditorWindow> EditorWindow::open(unsigned long parent, int width, int height) {
@@ -111,9 +96,7 @@ bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
     if (!XGetWindowAttributes(connection, parent, &attributes) || trap.failed()) return false;
     Visual* visual = attributes.visual;
     if (!visual || (visual->c_class != TrueColor && visual->c_class != DirectColor)) return false;
-    redMask = visual->red_mask;
-    greenMask = visual->green_mask;
-    blueMask = visual->blue_mask;
+    format = PixelFormat(visual);
 
     XSetWindowAttributes set{};
     set.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
@@ -250,17 +233,6 @@ std::vector<uint32_t> EditorWindow::compose() const {
   return picture;
 }
 
-unsigned long EditorWindow::pixelValue(uint32_t rgb) const {
-  auto channel = [](uint32_t value8, unsigned long mask) -> unsigned long {
-    int bits = bitsOf(mask);
-    unsigned long v = bits >= 8 ? static_cast<unsigned long>(value8) << (bits - 8)
-                                : static_cast<unsigned long>(value8) >> (8 - bits);
-    return (v << shiftOf(mask)) & mask;
-  };
-  return channel((rgb >> 16) & 0xFF, redMask) | channel((rgb >> 8) & 0xFF, greenMask) |
-         channel(rgb & 0xFF, blueMask);
-}
-
 void EditorWindow::present(bool all) {
   if (!showing() || !image) return;
   std::vector<uint32_t> picture = compose();
@@ -279,7 +251,7 @@ void EditorWindow::present(bool all) {
   }
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x)
-      XPutPixel(image, x, y, pixelValue(picture[static_cast<size_t>(y) * width + x]));
+      XPutPixel(image, x, y, format.valueOf(picture[static_cast<size_t>(y) * width + x]));
   shown.swap(picture);
   shownValid = true;
   if (all) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "platform/x11/x11_pixel_format.h"
 
 #include <X11/Xlib.h>
 
@@ -61,7 +62,6 @@ class EditorWindow {
   EditorWindow() = default;
   bool create(unsigned long parentWindow, int width, int height);
   std::vector<uint32_t> compose() const;
-  unsigned long pixelValue(uint32_t rgb) const;
 
   Display* connection = nullptr;
   Window parent = 0;
@@ -71,7 +71,7 @@ class EditorWindow {
   XImage* image = nullptr;
   int width = 0;
   int height = 0;
-  unsigned long redMask = 0, greenMask = 0, blueMask = 0;
+  PixelFormat format;
   HWND topLevel = nullptr;
   std::vector<uint32_t> shown;
   bool shownValid = false;

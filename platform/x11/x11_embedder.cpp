@@ -2,6 +2,7 @@
 // headless platform's windows appear in the X11 windows hosts give, with
 // real input and the real clock. It is installed as the library loads.
 #include "platform/headless/embedding.h"
+#include "platform/headless/input_state.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/x11/x11_editor_window.h"
@@ -217,14 +218,14 @@ class DisplayEmbedder : public headless::Embedder {
       case InputEvent::ButtonDown: {
         POINT local{0, 0};
         HWND target = editor.windowAt(x, y, local);
-        SendMessageA(target, e.buttonMessage, mouseKeyFlags(e.state.bits), MAKELPARAM(local.x, local.y));
+        SendMessageA(target, e.buttonMessage, headless::mouseKeyFlags(e.state.bits), MAKELPARAM(local.x, local.y));
         return;
       }
       case InputEvent::Wheel: {
         HWND target = editor.childAt(x, y);
         if (!target) return;
         WPARAM wParam = static_cast<WPARAM>(static_cast<DWORD>(
-            MAKELONG(mouseKeyFlags(e.state.bits), static_cast<WORD>(static_cast<short>(e.wheelDelta)))));
+            MAKELONG(headless::mouseKeyFlags(e.state.bits), static_cast<WORD>(static_cast<short>(e.wheelDelta)))));
         SendMessageA(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(x, y));
         return;
       }

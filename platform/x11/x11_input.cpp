@@ -142,16 +142,6 @@ bool translate(const XEvent& event, InputEvent& out) {
   }
 }
 
-WPARAM mouseKeyFlags(unsigned bits) {
-  WPARAM keys = 0;
-  if (bits & InputLeft) keys |= MK_LBUTTON;
-  if (bits & InputRight) keys |= MK_RBUTTON;
-  if (bits & InputMiddle) keys |= MK_MBUTTON;
-  if (bits & InputShift) keys |= MK_SHIFT;
-  if (bits & InputControl) keys |= MK_CONTROL;
-  return keys;
-}
-
 bool queryInput(Display* display, Window window, headless::InputState& state) {
   if (connectionLost(display)) return false;
   ErrorTrap trap(display);

@@ -32,8 +32,6 @@ struct InputEvent {
 
 // The event as input, when it is input (a press, a release, a move, a key).
 bool translate(const XEvent& event, InputEvent& out);
-// The mouse-message key flags (MK_*) of a state.
-WPARAM mouseKeyFlags(unsigned bits);
 // The state that X reports for a pointer over the window now.
 bool queryInput(Display* display, Window window, headless::InputState& state);
 

@@ -132,17 +132,22 @@ int step(const std::vector<headless::MenuItem>& items, int from, int direction) 
   return from;
 }
 
+// The face the system draws its menus in, near enough.
+HFONT createMenuFont() {
+  LOGFONTA face{};
+  face.lfHeight = -12;
+  face.lfWeight = FW_NORMAL;
+  std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "Arial");
+  return CreateFontIndirectA(&face);
+}
+
 // The menu's picture, drawn by the stand-in, in the display's pixels.
 class MenuPicture {
  public:
   MenuPicture(const Layout& l) : screen(GetDC(nullptr)), dc(CreateCompatibleDC(screen)) {
     bitmap = CreateCompatibleBitmap(screen, l.width, l.height);
     oldBitmap = SelectObject(dc, bitmap);
-    LOGFONTA face{};
-    face.lfHeight = -12;
-    face.lfWeight = FW_NORMAL;
-    std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "Arial");
-    font = CreateFontIndirectA(&face);
+    font = createMenuFont();
     oldFont = SelectObject(dc, font);
   }
   ~MenuPicture() {
@@ -178,11 +183,7 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
   {
     HDC screen = GetDC(nullptr);
     HDC measure = CreateCompatibleDC(screen);
-    LOGFONTA face{};
-    face.lfHeight = -12;
-    face.lfWeight = FW_NORMAL;
-    std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "Arial");
-    HFONT font = CreateFontIndirectA(&face);
+    HFONT font = createMenuFont();
     HGDIOBJ old = SelectObject(measure, font);
     layout = layOut(items, measure);
     SelectObject(measure, old);
@@ -228,21 +229,10 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
     drawMenu(picture.context(), items, layout, highlighted);
     if (!image) return;
     headless::Image pixels = headless::imageOfContext(picture.context());
-    const Visual* v = childAttributes.visual;
-    auto channel = [](uint32_t value8, unsigned long mask) -> unsigned long {
-      int shift = 0, bits = 0;
-      for (unsigned long m = mask; m && !(m & 1); m >>= 1) ++shift;
-      for (unsigned long m = mask >> shift; m & 1; m >>= 1) ++bits;
-      unsigned long s = bits >= 8 ? static_cast<unsigned long>(value8) << (bits - 8)
-                                  : static_cast<unsigned long>(value8) >> (8 - bits);
-      return (s << shift) & mask;
-    };
+    const PixelFormat format(childAttributes.visual);
     for (int py = 0; py < pixels.height && py < layout.height; ++py)
       for (int px = 0; px < pixels.width && px < layout.width; ++px) {
-        uint32_t rgb = pixels.at(px, py);
-        XPutPixel(image, px, py,
-                  channel((rgb >> 16) & 0xFF, v->red_mask) | channel((rgb >> 8) & 0xFF, v->green_mask) |
-                      channel(rgb & 0xFF, v->blue_mask));
+        XPutPixel(image, px, py, format.valueOf(pixels.at(px, py)));
       }
     XPutImage(display, popup, gc, image, 0, 0, 0, 0, static_cast<unsigned>(layout.width),
               static_cast<unsigned>(layout.height));
