@@ -49,9 +49,11 @@ const Command renderCommand = {
     "\n"
     "Numbers are plain decimal (120, -0.5, 1e-3; no hexadecimal), spaces around\n"
     "them allowed; frames, hertz and program numbers are whole.\n"
-    "No output may name an input or the other output, by any path or link. An\n"
-    "existing file is replaced only when complete, keeping its permissions; a\n"
-    "device or FIFO is written in place; an interrupted render leaves nothing.\n",
+    "No output may name an input or the other output, by any path or link.\n"
+    "Outputs are put in place together once all are complete. An existing file\n"
+    "is replaced, keeping its permissions and owner (written in place when it\n"
+    "has other links or its folder takes no replacement); a device or FIFO is\n"
+    "written in place; a render that fails or is interrupted leaves nothing.\n",
     runRender};
 
 namespace {
@@ -260,8 +262,12 @@ int runRender(const std::vector<std::string>& arguments) {
   std::string error;
   if (!readRequest(arguments, request, error)) return usageFailure(me, error);
   if (request.help) return showUsage(me);
-  // Standard output may carry a file: then the report goes with the errors.
-  std::FILE* report = request.output == "-" || request.plot == "-" ? stderr : stdout;
+  // Standard output may carry a file, by any name: then the report goes
+  // with the errors.
+  std::FILE* report =
+      sameFile(request.output, "-") || (!request.plot.empty() && sameFile(request.plot, "-"))
+          ? stderr
+          : stdout;
 
   // The source first: its rate and length shape everything else.
   std::unique_ptr<AudioReader> reader;

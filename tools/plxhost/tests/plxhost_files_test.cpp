@@ -239,7 +239,7 @@ TEST(PlxhostFiles, ABrokenPluginIsRefusedAtOnce) {
 TEST(PlxhostFiles, APluginEndingTheProgramLeavesNothing) {
   const char* quitting = std::getenv("PLXHOST_QUITTING_PLUGIN");
   ASSERT_NE(quitting, nullptr);
-  for (const char* how : {"exit", "abort"}) {
+  for (const char* how : {"exit", "abort", "crash"}) {
     SCOPED_TRACE(how);
 #ifdef _WIN32
     SetEnvironmentVariableA("PLXHOST_QUIT_BY", how);
@@ -284,6 +284,22 @@ TEST(PlxhostFiles, NamesInAnyScriptAreReadWrittenAndShown) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_TRUE(contains(run.err, "cannot read '" + name + "-none.wav'")) << run.err;
     expectOnlyWritten({}, folder.contents(), {name + ".wav", output, plot});
+  }
+}
+
+TEST(PlxhostFiles, ANameAsLongAsTheFolderTakesIsWrittenAndReplaced) {
+  // 255 bytes, as many as a name has: no room for a temporary name's suffix.
+  const std::string longName = std::string(251, 'n') + ".wav";
+  ScratchFolder folder;
+  makeFixture(folder);
+  const std::map<std::string, std::string> before = folder.contents();
+  for (const char* round : {"new", "replaced"}) {
+    SCOPED_TRACE(round);
+    RunResult run = runPlxhost({"render", "--input", "in.wav", "--output", longName},
+                               folder.root().string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readSound(folder.path(longName)).frames(), 4000);
+    expectOnlyWritten(before, folder.contents(), {longName});
   }
 }
 
@@ -476,7 +492,6 @@ TEST(PlxhostFiles, OutputsLandTogetherOrNotAtAll) {
   };
   RunOptions closed;
   closed.outputClosed = true;
-  const std::string longName = std::string(251, 'n') + ".wav";  // 255 bytes, as many as a name has
   const Case cases[] = {
       // The plot fails as it is put in place: the sound, complete, is not.
       {{"render", "--input", "in.wav", "--output", "keep.wav", "--plot", "/dev/full"}, {}, 1,
@@ -488,7 +503,6 @@ TEST(PlxhostFiles, OutputsLandTogetherOrNotAtAll) {
        "wrote /dev/null", {}},
       {{"render", "--input", "in.wav", "--output", "/dev/stdout", "--plot", "-"}, {}, 2,
        "name the same file", {}},
-      {{"render", "--input", "in.wav", "--output", longName}, {}, 0, "wrote", {longName}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(joined(c.arguments).substr(0, 120));
@@ -504,16 +518,10 @@ TEST(PlxhostFiles, OutputsLandTogetherOrNotAtAll) {
     expectOnlyWritten(before, folder.contents(), c.written);
   }
 
-  // A name as long as the folder takes is replaced too, beside itself.
+  // Standard output, by either name, through a pipe.
   ScratchFolder folder;
   makeFixture(folder);
-  writeText(folder.path(longName), "the user's own file");
-  RunResult run = runPlxhost({"render", "--input", "in.wav", "--output", longName},
-                             folder.root().string());
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(readSound(folder.path(longName)).frames(), 4000);
-
-  // Standard output, by either name, through a pipe.
+  RunResult run;
   RunOptions piped;
   piped.outputPiped = true;
   for (const char* name : {"/dev/stdout", "-"}) {
@@ -523,6 +531,9 @@ TEST(PlxhostFiles, OutputsLandTogetherOrNotAtAll) {
     ASSERT_EQ(run.status, 0) << run.err;
     writeText(folder.path("piped.wav"), run.rawOut);
     EXPECT_EQ(readSound(folder.path("piped.wav")).frames(), 4000);
+    // The report goes with the errors, not into the sound.
+    EXPECT_FALSE(contains(run.rawOut, "wrote")) << run.err;
+    EXPECT_TRUE(contains(run.err, std::string("wrote ") + name)) << run.err;
   }
 }
 

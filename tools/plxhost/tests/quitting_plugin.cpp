@@ -1,7 +1,8 @@
 // A plug-in that ends the program from inside its processing, as a faulty
-// or hostile one may: with exit(), or with abort(), as PLXHOST_QUIT_BY says
-// ("exit" or "abort"), once it has processed enough blocks for plxhost's
-// outputs to be well under way. Until then it passes its input through.
+// or hostile one may: with exit(), abort() or a crash (an illegal
+// instruction), as PLXHOST_QUIT_BY says ("exit", "abort" or "crash"), once
+// it has processed enough blocks for plxhost's outputs to be well under
+// way. Until then it passes its input through.
 #include "host/effect_descriptor.h"
 #include "host/four_char_code.h"
 
@@ -21,6 +22,7 @@ void process(EffectDescriptor*, float** inputs, float** outputs, int32_t frames)
   if (++blocks < blocksBeforeQuitting) return;
   const char* how = std::getenv("PLXHOST_QUIT_BY");
   if (how && std::strcmp(how, "abort") == 0) std::abort();
+  if (how && std::strcmp(how, "crash") == 0) __builtin_trap();
   std::exit(3);
 }
 
