@@ -278,6 +278,27 @@ void EditorWindow::defineCursor(int systemCursorId) {
   XDefineCursor(connection, child, cursor);
 }
 
+void EditorWindow::takeKeyboard() {
+  if (keyboardHeld || !showing()) return;
+  ErrorTrap trap(connection);
+  XGetInputFocus(connection, &focusBefore, &revertBefore);
+  XSetInputFocus(connection, child, RevertToParent, CurrentTime);
+  keyboardHeld = true;
+}
+
+void EditorWindow::giveKeyboardBack() {
+  if (!keyboardHeld) return;
+  keyboardHeld = false;
+  if (!showing()) return;
+  ErrorTrap trap(connection);
+  Window now = 0;
+  int revert = 0;
+  XGetInputFocus(connection, &now, &revert);
+  // Only if the user has not put it elsewhere meanwhile; a window that has
+  // gone since is refused by the server, which the trap takes.
+  if (now == child) XSetInputFocus(connection, focusBefore ? focusBefore : PointerRoot, revertBefore, CurrentTime);
+}
+
 bool EditorWindow::toRoot(int x, int y, int& rootX, int& rootY) const {
   if (!showing()) return false;
   ErrorTrap trap(connection);

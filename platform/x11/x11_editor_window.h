@@ -56,7 +56,11 @@ class EditorWindow {
   // the window is then left to them.
   void forgetStandIn() { topLevel = nullptr; }
 
-  bool focusHeld = false;  // the layer gave the X keyboard focus to the child
+  // While an edit field of the editor has the stand-in's focus, the child
+  // has the X keyboard focus; it goes back where it was when it ends.
+  void takeKeyboard();
+  void giveKeyboardBack();
+  bool holdsKeyboard() const { return keyboardHeld; }
 
  private:
   EditorWindow() = default;
@@ -75,6 +79,9 @@ class EditorWindow {
   HWND topLevel = nullptr;
   std::vector<uint32_t> shown;
   bool shownValid = false;
+  bool keyboardHeld = false;
+  Window focusBefore = 0;
+  int revertBefore = RevertToParent;
   struct CursorEntry {
     int id;
     Cursor cursor;

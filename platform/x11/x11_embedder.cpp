@@ -35,6 +35,8 @@ class DisplayEmbedder : public headless::Embedder {
   }
 
   void windowDestroyed(HWND window, HWND parent) override {
+    // A field dies with the focus without anyone setting it elsewhere.
+    focusChanged(GetFocus());
     // The editor's last child window is gone: the editor is closed, and its
     // X window and connection go with it.
     for (size_t i = 0; i < editors.size(); ++i) {
@@ -69,12 +71,15 @@ class DisplayEmbedder : public headless::Embedder {
     // the queue on the system while a control tracks the mouse.
     if (delivering > 0) return;
     paintAll();
-    while (!events.empty()) {
+    // A bound, so that a user who never stops moving the mouse still lets
+    // the host's idle return.
+    for (int handled = 0; !events.empty() && handled < maxEventsAPump; ++handled) {
       InputEvent e = events.front();
       events.pop_front();
       EditorWindow* editor = editorNumbered(e.editor);
       if (!editor) continue;
       if (!e.stateTaken) headless::setInput(e.state);
+      if (e.kind == InputEvent::StateOnly) continue;
       ++delivering;
       deliver(*editor, e);
       --delivering;
@@ -133,18 +138,12 @@ class DisplayEmbedder : public headless::Embedder {
     for (Entry& e : editors) e.window->defineCursor(id ? id : 32512);
   }
 
+  // Typing goes to an open edit field even with the pointer elsewhere; the
+  // keyboard goes back when the field closes.
   void focusChanged(HWND window) override {
     for (Entry& e : editors) {
-      EditorWindow& editor = *e.window;
-      if (!editor.showing()) continue;
-      bool mine = window && editor.holds(window);
-      if (mine == editor.focusHeld) continue;
-      ErrorTrap trap(editor.display());
-      // Typing goes to the edit field even with the pointer elsewhere; the
-      // host's window has the keyboard again when the field closes.
-      XSetInputFocus(editor.display(), mine ? editor.window() : editor.hostWindow(), RevertToParent,
-                     CurrentTime);
-      editor.focusHeld = mine;
+      if (window && e.window->holds(window)) e.window->takeKeyboard();
+      else e.window->giveKeyboardBack();
     }
   }
 
@@ -248,6 +247,7 @@ class DisplayEmbedder : public headless::Embedder {
 
   std::vector<Entry> editors;
   uint64_t lastEditorNumber = 0;
+  static constexpr int maxEventsAPump = 512;
   std::deque<InputEvent> events;
   int delivering = 0;
 };

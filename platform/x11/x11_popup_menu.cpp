@@ -241,16 +241,23 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
 
   // The press that opened the menu still holds the pointer in the editor's
   // window; the menu takes it over, and the keyboard with it.
+  // Without the pointer a press elsewhere would never close the menu, and
+  // the host would wait in it for ever: a menu that cannot have it (another
+  // client holds a grab) closes at once.
   XSync(display, False);
-  XGrabPointer(display, popup, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-               GrabModeAsync, None, arrow, CurrentTime);
-  XGrabKeyboard(display, popup, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  bool grabbed = false;
+  for (int attempt = 0; attempt < 20 && !grabbed; ++attempt) {
+    grabbed = XGrabPointer(display, popup, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                           GrabModeAsync, GrabModeAsync, None, arrow, CurrentTime) == GrabSuccess;
+    if (!grabbed) poll(nullptr, 0, 10);
+  }
+  if (grabbed) XGrabKeyboard(display, popup, False, GrabModeAsync, GrabModeAsync, CurrentTime);
 
   const bool rightChooses = (flags & TPM_RIGHTBUTTON) != 0;
   int highlighted = -1;
   bool moved = false;        // the pointer went over the menu since it opened
   bool pressedInside = false;
-  bool done = false, taken = false;
+  bool done = !grabbed, taken = false;
   show(highlighted);
   while (!done && !connectionLost(display) && editor.showing()) {
     if (XPending(display) == 0) {
