@@ -2,7 +2,6 @@
 // window on the display, a click in it printed as the host receives it,
 // and the end when the window is closed; without a display it says so.
 #include "editor/editor_layout.h"
-#include "tests/x11/x11_editor_session.h"
 #include "tools/x11host/xtest_user.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +128,6 @@ TEST(PlxhostShow, WithoutADisplayItSaysWhichAndFails) {
 }
 
 TEST(PlxhostShow, PrintsWhatTheEditorReportsUntilTheWindowIsClosed) {
-  TREMBIX_SKIP_UNTIL_X11_EDITOR();
   const char* display = std::getenv("DISPLAY");
   ASSERT_TRUE(display && *display) << "the test runs on a display";
   RunningPlxhost run({"editor", "--show", "--plugin", plugin()}, display);

@@ -23,7 +23,6 @@ Point inside(const Rect& r, int x, int y) { return Point(r.left + x, r.top + y);
 class X11EditorInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    TREMBIX_SKIP_UNTIL_X11_EDITOR();
     ASSERT_EQ(session.openEditor(), "");
     // The pointer starts where no control is.
     ASSERT_EQ(session.play([](EditorUser& user) { return user.moveTo(5, 205); }), "");
@@ -83,12 +82,12 @@ TEST_F(X11EditorInput, ShapeButtonsSelectTheirShape) {
     const char* told;
     std::vector<Rect> changed;
   } cases[] = {
-      {2, "automate 0 0.5000", {shapeButtons[2].rect, shapeButtons[0].rect, waveDisplay.rect}},
       {2, "(none)", {}},  // the lit one stays lit
-      {4, "automate 0 1.0000", {shapeButtons[4].rect, shapeButtons[2].rect, waveDisplay.rect}},
+      {0, "automate 0 0.0000", {shapeButtons[0].rect, shapeButtons[2].rect, waveDisplay.rect}},
+      {4, "automate 0 1.0000", {shapeButtons[4].rect, shapeButtons[0].rect, waveDisplay.rect}},
   };
-  // The fresh effect's shape is the sine.
-  ASSERT_EQ(session.effect().getParameter(PARAM_WAVEFORM), 0.0f);
+  // The fresh effect's program, "Bar Ramp Up", has the rising ramp.
+  ASSERT_EQ(session.effect().getParameter(PARAM_WAVEFORM), 0.5f);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "shape button " << c.button);
     session.forgetRequests();

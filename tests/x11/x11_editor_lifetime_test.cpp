@@ -16,8 +16,8 @@
 namespace {
 using namespace editorLayout;
 
-// A click on the sine button of a fresh effect changes nothing, so the
-// test clicks the triangle: WaveForm 1.
+// The fresh effect's shape is the rising ramp; a click on the triangle
+// makes WaveForm 1.
 bool clickTriangle(EditorUser& user) {
   const Point p = centreOf(shapeButtons[4].rect);
   const uint32_t automated = user.told(HOST_AUTOMATE);
@@ -48,7 +48,6 @@ class EnvironmentChange {
 }  // namespace
 
 TEST(X11EditorLifetime, OpenedAndClosedAgainAndAgain) {
-  TREMBIX_SKIP_UNTIL_X11_EDITOR();
   // Hosts pass 0 or their own Display* beside the window; the editor opens
   // a connection of its own either way.
   for (X11EditorHost::OpenValue value :
@@ -72,7 +71,6 @@ TEST(X11EditorLifetime, OpenedAndClosedAgainAndAgain) {
 }
 
 TEST(X11EditorLifetime, TwoInstancesOpenAtOnceEachTakeTheirOwnInput) {
-  TREMBIX_SKIP_UNTIL_X11_EDITOR();
   X11EditorSession first(40, 40), second(40 + editorWidth + 40, 40);
   ASSERT_EQ(first.openEditor(), "");
   ASSERT_EQ(second.openEditor(), "");
@@ -85,7 +83,7 @@ TEST(X11EditorLifetime, TwoInstancesOpenAtOnceEachTakeTheirOwnInput) {
   second.host().runFor(200);
   EXPECT_EQ(describe(first.requests({HOST_AUTOMATE})), "automate 0 1.0000");
   EXPECT_EQ(describe(second.requests({HOST_AUTOMATE})), "(none)");
-  EXPECT_EQ(second.effect().getParameter(PARAM_WAVEFORM), 0.0f);
+  EXPECT_EQ(second.effect().getParameter(PARAM_WAVEFORM), 0.5f);
   const ImageDifference untouched = differenceOf(second.settledPicture(), secondBefore);
   EXPECT_EQ(untouched.count, 0u) << untouched.describe();
 
@@ -106,7 +104,6 @@ TEST(X11EditorLifetime, TwoInstancesOpenAtOnceEachTakeTheirOwnInput) {
 }
 
 TEST(X11EditorLifetime, AHostThatDestroysItsWindowBeforeClosingTheEditor) {
-  TREMBIX_SKIP_UNTIL_X11_EDITOR();
   {
     X11EditorSession session;
     ASSERT_EQ(session.openEditor(), "");
@@ -125,7 +122,6 @@ TEST(X11EditorLifetime, AHostThatDestroysItsWindowBeforeClosingTheEditor) {
 }
 
 TEST(X11EditorLifetime, WithoutADisplayTheOpenRequestAnswersZero) {
-  TREMBIX_SKIP_UNTIL_X11_EDITOR();
   struct Case {
     const char* what;
     const char* display;  // DISPLAY while the editor opens; null: unset

@@ -44,7 +44,6 @@ void expectTextWhereTheReferenceHasIt(const Raster& mine, const Raster& referenc
 }  // namespace
 
 TEST(X11EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
-  TREMBIX_SKIP_UNTIL_X11_EDITOR();
   for (const EditorReferenceState& state : editorReferenceStates()) {
     SCOPED_TRACE(state.name);
     const std::string path = referencePath(state);

@@ -104,9 +104,3 @@ class X11EditorSession {
 std::string describe(const std::vector<HostRequest>& requests);
 // The value fields, where the pictures hold text.
 const std::vector<Rect>& textAreas();
-
-// The editor in a host's X11 window is platform/x11's work, which the Linux
-// plug-in does not have yet; the tests that need it say so and skip until
-// it does.
-#define TREMBIX_SKIP_UNTIL_X11_EDITOR() \
-  GTEST_SKIP() << "the Linux plug-in does not show its editor in an X11 window yet (platform/x11)"
