@@ -81,7 +81,9 @@ class DisplayEmbedder : public headless::Embedder {
       if (!e.stateTaken) headless::setInput(e.state);
       if (e.kind == InputEvent::StateOnly) continue;
       ++delivering;
+      deliveringTo = e.editor;
       deliver(*editor, e);
+      deliveringTo = 0;
       --delivering;
       takeEvents();
       paintAll();
@@ -90,14 +92,15 @@ class DisplayEmbedder : public headless::Embedder {
 
   bool nextInput(headless::InputState& state) override {
     takeEvents();
+    // A control's loop follows the input of its own editor's window only.
     for (auto it = events.begin(); it != events.end();) {
-      if (it->stateTaken) {
+      if (it->stateTaken || (deliveringTo && it->editor != deliveringTo)) {
         ++it;
         continue;
       }
       // Moves that a later move of the same buttons overtakes are skipped.
       auto later = it + 1;
-      while (later != events.end() && later->stateTaken) ++later;
+      while (later != events.end() && (later->stateTaken || later->editor != it->editor)) ++later;
       if (it->kind == InputEvent::StateOnly && later != events.end() &&
           later->kind == InputEvent::StateOnly && later->editor == it->editor &&
           later->state.bits == it->state.bits) {
@@ -250,6 +253,7 @@ class DisplayEmbedder : public headless::Embedder {
   static constexpr int maxEventsAPump = 512;
   std::deque<InputEvent> events;
   int delivering = 0;
+  uint64_t deliveringTo = 0;  // the editor whose window has the message being delivered
 };
 
 DisplayEmbedder& theEmbedder() {
