@@ -353,6 +353,18 @@ TEST(PlxhostFiles, WindowsDevicesAndReadOnlyFiles) {
     EXPECT_EQ(run.status, 1) << run.err;
     expectOnlyWritten(before, folder.contents(), {});
   }
+  // A file with two names keeps both, each with the new content.
+  const std::string linked = folder.path("linked.wav"), other = folder.path("other-name.wav");
+  writeText(linked, "the user's own file");
+  if (CreateHardLinkA(other.c_str(), linked.c_str(), nullptr)) {
+    run = runPlxhost({"render", "--input", "in.wav", "--output", "linked.wav"},
+                     folder.root().string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readSound(other).frames(), 4000);
+  } else {
+    std::printf("no hard link made here (error %lu); that case is skipped\n",
+                static_cast<unsigned long>(GetLastError()));
+  }
 }
 #else
 TEST(PlxhostFiles, AnInterruptedOrKilledRenderLeavesNothing) {
@@ -647,5 +659,46 @@ TEST(PlxhostFiles, AFullFilesystemIsNamedAsTheCause) {
     EXPECT_TRUE(std::filesystem::is_empty(full.root()));
   }
   umount2(full.root().c_str(), MNT_DETACH);
+}
+#endif
+
+#ifndef _WIN32
+TEST(PlxhostFiles, ARenderLongerThanItsFormatHoldsIsRefusedBeforeItStarts) {
+  // A sparse RF64 input of 2^36 frames of 16-bit mono, one more than FLAC
+  // counts: its header is all that is read before the refusal.
+  ScratchFolder folder;
+  const uint64_t frames = uint64_t{1} << 36, dataBytes = frames * 2;
+  std::string header = "RF64";
+  auto put = [&](uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) header += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(0xFFFFFFFFu, 4);
+  header += "WAVEds64";
+  put(28, 4);
+  put(4 + 36 + 24 + 8 + dataBytes, 8);  // the RIFF size: all after its own 8 bytes
+  put(dataBytes, 8);
+  put(frames, 8);
+  put(0, 4);
+  header += "fmt ";
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(8000, 4);
+  put(16000, 4);
+  put(2, 2);
+  put(16, 2);
+  header += "data";
+  put(0xFFFFFFFFu, 4);
+  const std::string input = folder.path("long.wav");
+  writeText(input, header);
+  ASSERT_EQ(truncate(input.c_str(), static_cast<off_t>(header.size() + dataBytes)), 0)
+      << std::strerror(errno);
+  RunResult run = runPlxhost({"render", "--input", "long.wav", "--output", "o.flac", "--quiet"},
+                             folder.root().string());
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(contains(run.err, "cannot write 'o.flac': its 68719476736 frames are more than "
+                                "the file holds (68719476735)"))
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.root() / "o.flac"));
 }
 #endif
