@@ -13,62 +13,30 @@ using namespace modulation;
 
 struct Avx2 {
   static constexpr int lanes = 8;
+  static constexpr int halves = 2;
+  static constexpr uint32_t fractionBias = 0x80000000u;  // signed compares only, as in SSE2
   using Integers = __m256i;
+  using Mask = __m256i;
   using Floats = __m256;
   using Doubles = __m256d;
 
-  // As in the SSE2 path: whole steps, and the fraction with its top bit
-  // flipped so that a signed compare shows a carry.
-  struct Phases {
-    __m256i whole;
-    __m256i fraction;
-  };
-
-  // dry + wet * gain of eight frames, in double precision.
-  struct Factors {
-    __m256d low, high;
-  };
-
   MODULATION_TARGET static __m256i integers(int32_t v) { return _mm256_set1_epi32(v); }
-  MODULATION_TARGET static __m256d doubles(double v) { return _mm256_set1_pd(v); }
+  MODULATION_TARGET static __m256i loadIntegers(const int32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+  MODULATION_TARGET static int32_t firstInteger(__m256i v) { return _mm256_cvtsi256_si32(v); }
+  MODULATION_TARGET static __m256i add(__m256i a, __m256i b) { return _mm256_add_epi32(a, b); }
+  MODULATION_TARGET static __m256i greater(__m256i a, __m256i b) { return _mm256_cmpgt_epi32(a, b); }
+  MODULATION_TARGET static __m256i carried(__m256i before, __m256i after) { return _mm256_cmpgt_epi32(before, after); }
+  MODULATION_TARGET static __m256i plusOneWhere(__m256i m, __m256i v) { return _mm256_sub_epi32(v, m); }
+  MODULATION_TARGET static __m256i minusWhere(__m256i m, __m256i v, __m256i amount) {
+    return _mm256_sub_epi32(v, _mm256_and_si256(m, amount));
+  }
+
   MODULATION_TARGET static __m256 alternating(float o) { return _mm256_setr_ps(o, -o, o, -o, o, -o, o, -o); }
   MODULATION_TARGET static __m256 load(const float* p) { return _mm256_loadu_ps(p); }
   MODULATION_TARGET static void store(float* p, __m256 v) { _mm256_storeu_ps(p, v); }
   MODULATION_TARGET static __m256 add(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
-
-  MODULATION_TARGET static Phases advance(const Phases& p, __m256i stepWhole, __m256i stepFraction) {
-    const __m256i fraction = _mm256_add_epi32(p.fraction, stepFraction);
-    const __m256i carry = _mm256_cmpgt_epi32(p.fraction, fraction);
-    __m256i whole = _mm256_sub_epi32(_mm256_add_epi32(p.whole, stepWhole), carry);
-    const __m256i over = _mm256_cmpgt_epi32(whole, _mm256_set1_epi32(waveTableCycle - 1));
-    whole = _mm256_sub_epi32(whole, _mm256_and_si256(over, _mm256_set1_epi32(waveTableCycle)));
-    return {whole, fraction};
-  }
-
-  MODULATION_TARGET static Phases firstLanes(uint64_t first, const LaneOffsets& lanes) {
-    const Phases start = {_mm256_set1_epi32(wholeSteps(first)),
-                          _mm256_set1_epi32(biasedFraction(first))};
-    return advance(start, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.whole)),
-                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.fraction)));
-  }
-
-  MODULATION_TARGET static uint64_t firstLane(const Phases& p) {
-    return countOfBiased(_mm256_cvtsi256_si32(p.whole), _mm256_cvtsi256_si32(p.fraction));
-  }
-
-  MODULATION_TARGET static void join(const Phases& p, uint64_t (&counts)[lanes]) {
-    alignas(32) int32_t whole[8], fraction[8];
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(whole), p.whole);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(fraction), p.fraction);
-    for (int j = 0; j < 8; ++j)
-      counts[j] = countOfBiased(whole[j], fraction[j]);
-  }
-
-  MODULATION_TARGET static __m256i ahead(__m256i index, __m256i lead) {
-    const __m256i moved = _mm256_add_epi32(index, lead);
-    const __m256i over = _mm256_cmpgt_epi32(moved, _mm256_set1_epi32(waveTableCycle - 1));
-    return _mm256_sub_epi32(moved, _mm256_and_si256(over, _mm256_set1_epi32(waveTableCycle)));
-  }
 
   MODULATION_TARGET static __m256 lookupEach(const float* table, __m256i index) {
 #if defined(__x86_64__)
@@ -101,18 +69,16 @@ struct Avx2 {
     return _mm256_permutevar8x32_ps(window, offset);
   }
 
-  MODULATION_TARGET static Factors factors(__m256 gains, __m256d dry, __m256d wet) {
-    const __m256d low = _mm256_cvtps_pd(_mm256_castps256_ps128(gains));
-    const __m256d high = _mm256_cvtps_pd(_mm256_extractf128_ps(gains, 1));
-    return {_mm256_add_pd(dry, _mm256_mul_pd(wet, low)), _mm256_add_pd(dry, _mm256_mul_pd(wet, high))};
+  MODULATION_TARGET static __m256d doubles(double v) { return _mm256_set1_pd(v); }
+  MODULATION_TARGET static __m256d add(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
+  MODULATION_TARGET static __m256d mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
+  MODULATION_TARGET static __m256d widened(__m256 v, int half) {
+    return _mm256_cvtps_pd(half ? _mm256_extractf128_ps(v, 1) : _mm256_castps256_ps128(v));
   }
-
-  MODULATION_TARGET static __m256 results(__m256 input, const Factors& f) {
-    const __m128 low = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(input)), f.low));
-    const __m128 high = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(input, 1)), f.high));
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
+  MODULATION_TARGET static __m256 narrowed(const __m256d (&h)[2]) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(h[0])), _mm256_cvtpd_ps(h[1]), 1);
   }
 };
 }  // namespace
 
-const ModulationKernels avx2ModulationKernels = {overwriteLanes<Avx2>, accumulateLanes<Avx2>};
+extern const ModulationKernels avx2ModulationKernels = kernelsOf<Avx2>();

@@ -1,11 +1,28 @@
-// The sample loop, written once for every instruction-set path. A path's
+// The sample loop, written once for every instruction-set path: the lanes'
+// phases, their advance and wrap, the table index and the gains. A path's
 // file defines MODULATION_TARGET (the target attribute its functions are
 // compiled with, or nothing) and a struct of its vector operations, then
-// names the kernels made here with it. Everything here has internal
-// linkage, so no path's code can stand in for another's.
+// makes its kernels here with kernelsOf. The frames left after the last
+// whole vector run by the same steps, one lane wide. Everything here has
+// internal linkage, so no path's code can stand in for another's.
+//
+// A struct of vector operations V holds:
+//   lanes, halves       frames a vector holds; double vectors its floats widen to
+//   fractionBias        what the lanes' fractions are held XOR'ed with (0, or the
+//                       top bit where the path compares only signed)
+//   Integers, Mask      32-bit lanes, and what a compare of them answers
+//   integers(v), loadIntegers(p), firstInteger(x), add(a, b), greater(a, b)
+//   carried(before, after)   the fraction's add carried
+//   plusOneWhere(m, x), minusWhere(m, x, amount)
+//   Floats: alternating(o) (o, -o, ...), load, store, add, lookup(table, index)
+//   Doubles: doubles(v), add, mul, widened(floats, half), narrowed(halves)
 #pragma once
 
-#include "effect/modulation_frames.h"
+#include "effect/modulation_kernel.h"
+#include "effect/modulation_one_lane.h"
+#include "effect/phase_count.h"
+
+#include <cstdint>
 
 #ifndef MODULATION_TARGET
 #error "a path defines MODULATION_TARGET before including the loop"
@@ -14,55 +31,136 @@
 namespace modulation {
 namespace {
 
-// Runs the block `V::lanes` frames at a time, the frames left over one at a
-// time, and answers the left count after the last frame.
+// Every lane's count in two halves: the whole steps, which are the table
+// indices, and the fraction, biased as the path compares it.
+template <class V>
+struct Phases {
+  typename V::Integers whole;
+  typename V::Integers fraction;
+};
+
+// dry + wet * gain of a vector's frames, in double precision.
+template <class V>
+struct Factors {
+  typename V::Doubles half[V::halves];
+};
+
+// Whole steps below two cycles brought into the cycle: one subtraction
+// suffices, as both the steps and what is added to them are below a cycle.
+template <class V>
+MODULATION_TARGET inline typename V::Integers wrapped(typename V::Integers whole) {
+  return V::minusWhere(V::greater(whole, V::integers(waveTableCycle - 1)), whole, V::integers(waveTableCycle));
+}
+
+// Every lane moved on by a step below one cycle.
+template <class V>
+MODULATION_TARGET inline Phases<V> advanced(const Phases<V>& p, typename V::Integers stepWhole,
+                                            typename V::Integers stepFraction) {
+  const typename V::Integers fraction = V::add(p.fraction, stepFraction);
+  const typename V::Integers whole = V::plusOneWhere(V::carried(p.fraction, fraction), V::add(p.whole, stepWhole));
+  return {wrapped<V>(whole), fraction};
+}
+
+// A count in every lane, moved on by each lane's offset.
+template <class V>
+MODULATION_TARGET inline Phases<V> firstLanes(uint64_t count, const LaneOffsets& lanes) {
+  const Phases<V> start = {V::integers(tableIndexOf(count)),
+                           V::integers(static_cast<int32_t>(phaseFractionOf(count) ^ V::fractionBias))};
+  return advanced<V>(start, V::loadIntegers(lanes.whole), V::loadIntegers(lanes.fraction));
+}
+
+template <class V>
+MODULATION_TARGET inline uint64_t firstLane(const Phases<V>& p) {
+  return phaseCountOfParts(V::firstInteger(p.whole),
+                           static_cast<uint32_t>(V::firstInteger(p.fraction)) ^ V::fractionBias);
+}
+
+template <class V>
+MODULATION_TARGET inline Factors<V> factors(typename V::Floats gains, typename V::Doubles dry,
+                                            typename V::Doubles wet) {
+  Factors<V> f;
+#pragma GCC unroll 2
+  for (int h = 0; h < V::halves; ++h) f.half[h] = V::add(dry, V::mul(wet, V::widened(gains, h)));
+  return f;
+}
+
+template <class V>
+MODULATION_TARGET inline typename V::Floats results(typename V::Floats input, const Factors<V>& f) {
+  typename V::Doubles r[V::halves];
+#pragma GCC unroll 2
+  for (int h = 0; h < V::halves; ++h) r[h] = V::mul(V::widened(input, h), f.half[h]);
+  return V::narrowed(r);
+}
+
+// Runs frames [first, end), `V::lanes` at a time, from the count of frame
+// `first`, and answers the count of frame `end`.
 template <class V, bool accumulate, bool stereo>
-MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b) {
+MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b, int32_t first, int32_t end, uint64_t count) {
   using Integers = typename V::Integers;
   using Doubles = typename V::Doubles;
   using Floats = typename V::Floats;
-  using Factors = typename V::Factors;
   const Integers stepWhole = V::integers(b.lanes->whole[V::lanes]);
   const Integers stepFraction = V::integers(b.lanes->fraction[V::lanes]);
   const Integers lead = V::integers(b.rightLead);
   const Doubles dry = V::doubles(b.dryGain), wet = V::doubles(b.wetGain);
-  // Every vector starts on an even frame, so its offsets alternate alike.
-  const Floats offsets = V::alternating(b.offset);
+  Floats offsets = V::alternating(first % 2 ? -b.offset : b.offset);
   const float* table = b.table;
   const float* inL = b.inputs[0];
   const float* inR = b.inputs[1];
   float* outL = b.outputs[0];
   float* outR = b.outputs[1];
 
-  typename V::Phases p = V::firstLanes(b.phase, *b.lanes);
-  int32_t k = 0;
-  for (; k + V::lanes <= b.frames; k += V::lanes) {
-    const Factors factorL = V::factors(V::lookup(table, p.whole), dry, wet);
-    const Factors factorR = stereo ? V::factors(V::lookup(table, V::ahead(p.whole, lead)), dry, wet) : factorL;
+  Phases<V> p = firstLanes<V>(count, *b.lanes);
+  for (int32_t k = first; k < end; k += V::lanes) {
+    const Factors<V> factorL = factors<V>(V::lookup(table, p.whole), dry, wet);
+    const Factors<V> factorR =
+        stereo ? factors<V>(V::lookup(table, wrapped<V>(V::add(p.whole, lead))), dry, wet) : factorL;
     // Both channels are read before either is written, as one frame at a
     // time would.
     const Floats l = V::add(V::load(inL + k), offsets);
     const Floats r = V::add(V::load(inR + k), offsets);
-    const Floats resultL = V::results(l, factorL);
-    const Floats resultR = V::results(r, factorR);
+    const Floats resultL = results<V>(l, factorL);
+    const Floats resultR = results<V>(r, factorR);
     V::store(outL + k, accumulate ? V::add(V::load(outL + k), resultL) : resultL);
     V::store(outR + k, accumulate ? V::add(V::load(outR + k), resultR) : resultR);
-    p = V::advance(p, stepWhole, stepFraction);
+    p = advanced<V>(p, stepWhole, stepFraction);
+    // A vector of an odd number of frames starts the next on the other sign.
+    if constexpr (V::lanes % 2 != 0) offsets = -offsets;
   }
-  if (k == b.frames) return V::firstLane(p);
-  uint64_t counts[V::lanes];
-  V::join(p, counts);
-  return remainingFrames<accumulate, stereo>(b, k, counts, b.offset);
+  return firstLane<V>(p);
+}
+
+// The frames after the last whole vector, apart from it so that the vector
+// loop keeps its registers for itself.
+template <bool accumulate, bool stereo>
+MODULATION_TARGET __attribute__((noinline)) uint64_t runRemainder(const ModulationBlock& b, int32_t first,
+                                                                  uint64_t count) {
+  return runLanes<OneLane, accumulate, stereo>(b, first, b.frames, count);
+}
+
+// The block, and the left count after its last frame.
+template <class V, bool accumulate, bool stereo>
+MODULATION_TARGET inline uint64_t runBlock(const ModulationBlock& b) {
+  // Unsigned, as the block has at least one frame: a mask, not a signed remainder.
+  const int32_t whole = static_cast<int32_t>(static_cast<uint32_t>(b.frames) / V::lanes * V::lanes);
+  const uint64_t count = runLanes<V, accumulate, stereo>(b, 0, whole, b.phase);
+  return whole == b.frames ? count : runRemainder<accumulate, stereo>(b, whole, count);
 }
 
 template <class V>
 MODULATION_TARGET uint64_t overwriteLanes(const ModulationBlock& b) {
-  return b.rightLead ? runLanes<V, false, true>(b) : runLanes<V, false, false>(b);
+  return b.rightLead ? runBlock<V, false, true>(b) : runBlock<V, false, false>(b);
 }
 
 template <class V>
 MODULATION_TARGET uint64_t accumulateLanes(const ModulationBlock& b) {
-  return b.rightLead ? runLanes<V, true, true>(b) : runLanes<V, true, false>(b);
+  return b.rightLead ? runBlock<V, true, true>(b) : runBlock<V, true, false>(b);
+}
+
+// A path's kernels, made from its vector operations.
+template <class V>
+constexpr ModulationKernels kernelsOf() {
+  return {overwriteLanes<V>, accumulateLanes<V>};
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ void LaneOffsets::update(uint64_t newIncrement) {
   increment = newIncrement;
   uint64_t multiple = 0;
   for (int j = 0; j < count; ++j) {
-    whole[j] = static_cast<int32_t>(multiple >> phaseFractionBits);
-    fraction[j] = static_cast<int32_t>(static_cast<uint32_t>(multiple));
+    whole[j] = tableIndexOf(multiple);
+    fraction[j] = static_cast<int32_t>(phaseFractionOf(multiple));
     multiple = advancedPhase(multiple, newIncrement);
   }
 }

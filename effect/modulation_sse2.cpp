@@ -10,65 +10,31 @@ using namespace modulation;
 
 struct Sse2 {
   static constexpr int lanes = 4;
+  static constexpr int halves = 2;
+  // With only signed 32-bit compares, the fractions are kept with their top
+  // bit flipped, so that a signed compare orders them as unsigned and shows
+  // a carry.
+  static constexpr uint32_t fractionBias = 0x80000000u;
   using Integers = __m128i;
+  using Mask = __m128i;  // -1 in every lane where true
   using Floats = __m128;
   using Doubles = __m128d;
 
-  // The counts of four frames in two halves: the whole steps, which are the
-  // table indices, and the fraction with its top bit flipped, so that a
-  // signed compare orders fractions as unsigned and shows a carry.
-  struct Phases {
-    __m128i whole;
-    __m128i fraction;
-  };
-
-  // dry + wet * gain of four frames, in double precision.
-  struct Factors {
-    __m128d low, high;
-  };
-
   static __m128i integers(int32_t v) { return _mm_set1_epi32(v); }
-  static __m128d doubles(double v) { return _mm_set1_pd(v); }
+  static __m128i loadIntegers(const int32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static int32_t firstInteger(__m128i v) { return _mm_cvtsi128_si32(v); }
+  static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
+  static __m128i greater(__m128i a, __m128i b) { return _mm_cmpgt_epi32(a, b); }
+  static __m128i carried(__m128i before, __m128i after) { return _mm_cmpgt_epi32(before, after); }
+  static __m128i plusOneWhere(__m128i m, __m128i v) { return _mm_sub_epi32(v, m); }
+  static __m128i minusWhere(__m128i m, __m128i v, __m128i amount) {
+    return _mm_sub_epi32(v, _mm_and_si128(m, amount));
+  }
+
   static __m128 alternating(float o) { return _mm_setr_ps(o, -o, o, -o); }
   static __m128 load(const float* p) { return _mm_loadu_ps(p); }
   static void store(float* p, __m128 v) { _mm_storeu_ps(p, v); }
   static __m128 add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
-
-  // Every lane moved on by a step below one cycle, with the single wrap.
-  static Phases advance(const Phases& p, __m128i stepWhole, __m128i stepFraction) {
-    const __m128i fraction = _mm_add_epi32(p.fraction, stepFraction);
-    const __m128i carry = _mm_cmpgt_epi32(p.fraction, fraction);  // -1 where it carried
-    __m128i whole = _mm_sub_epi32(_mm_add_epi32(p.whole, stepWhole), carry);
-    const __m128i over = _mm_cmpgt_epi32(whole, _mm_set1_epi32(waveTableCycle - 1));
-    whole = _mm_sub_epi32(whole, _mm_and_si128(over, _mm_set1_epi32(waveTableCycle)));
-    return {whole, fraction};
-  }
-
-  // The first frame's count in every lane, moved on by each lane's offset.
-  static Phases firstLanes(uint64_t first, const LaneOffsets& lanes) {
-    const Phases start = {_mm_set1_epi32(wholeSteps(first)),
-                          _mm_set1_epi32(biasedFraction(first))};
-    return advance(start, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.whole)),
-                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.fraction)));
-  }
-
-  static uint64_t firstLane(const Phases& p) {
-    return countOfBiased(_mm_cvtsi128_si32(p.whole), _mm_cvtsi128_si32(p.fraction));
-  }
-
-  static void join(const Phases& p, uint64_t (&counts)[lanes]) {
-    alignas(16) int32_t whole[4], fraction[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(whole), p.whole);
-    _mm_store_si128(reinterpret_cast<__m128i*>(fraction), p.fraction);
-    for (int j = 0; j < 4; ++j)
-      counts[j] = countOfBiased(whole[j], fraction[j]);
-  }
-
-  static __m128i ahead(__m128i index, __m128i lead) {
-    const __m128i moved = _mm_add_epi32(index, lead);
-    const __m128i over = _mm_cmpgt_epi32(moved, _mm_set1_epi32(waveTableCycle - 1));
-    return _mm_sub_epi32(moved, _mm_and_si128(over, _mm_set1_epi32(waveTableCycle)));
-  }
 
   static __m128 lookup(const float* table, __m128i index) {
 #if defined(__x86_64__)
@@ -84,16 +50,12 @@ struct Sse2 {
 #endif
   }
 
-  static Factors factors(__m128 gains, __m128d dry, __m128d wet) {
-    const __m128d low = _mm_cvtps_pd(gains), high = _mm_cvtps_pd(_mm_movehl_ps(gains, gains));
-    return {_mm_add_pd(dry, _mm_mul_pd(wet, low)), _mm_add_pd(dry, _mm_mul_pd(wet, high))};
-  }
-
-  static __m128 results(__m128 input, const Factors& f) {
-    const __m128d inLow = _mm_cvtps_pd(input), inHigh = _mm_cvtps_pd(_mm_movehl_ps(input, input));
-    return _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(inLow, f.low)), _mm_cvtpd_ps(_mm_mul_pd(inHigh, f.high)));
-  }
+  static __m128d doubles(double v) { return _mm_set1_pd(v); }
+  static __m128d add(__m128d a, __m128d b) { return _mm_add_pd(a, b); }
+  static __m128d mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
+  static __m128d widened(__m128 v, int half) { return _mm_cvtps_pd(half ? _mm_movehl_ps(v, v) : v); }
+  static __m128 narrowed(const __m128d (&h)[2]) { return _mm_movelh_ps(_mm_cvtpd_ps(h[0]), _mm_cvtpd_ps(h[1])); }
 };
 }  // namespace
 
-const ModulationKernels sse2ModulationKernels = {overwriteLanes<Sse2>, accumulateLanes<Sse2>};
+extern const ModulationKernels sse2ModulationKernels = kernelsOf<Sse2>();

@@ -25,6 +25,14 @@ constexpr int32_t tableIndexOf(uint64_t count) {
   return static_cast<int32_t>(count >> phaseFractionBits);
 }
 
+// The part of a step a count holds beyond its whole steps.
+constexpr uint32_t phaseFractionOf(uint64_t count) { return static_cast<uint32_t>(count); }
+
+// The count of whole steps and a fraction, the inverse of the two above.
+constexpr uint64_t phaseCountOfParts(int32_t whole, uint32_t fraction) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(whole)) << phaseFractionBits) | fraction;
+}
+
 // One advance with the single wrap the loop makes: both operands are below a
 // cycle, so one subtraction brings the sum back into it.
 constexpr uint64_t advancedPhase(uint64_t count, uint64_t increment) {
