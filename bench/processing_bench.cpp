@@ -9,7 +9,7 @@
 #include "bench/loop_anatomy.h"
 #include "bench/processing_cases.h"
 #include "bench/summary_reporter.h"
-#include "effect/modulation_kernel.h"
+#include "effect/modulation_paths.h"
 #include "effect/wave_tables.h"
 
 #include <benchmark/benchmark.h>
@@ -174,22 +174,21 @@ void printSummary(const SummaryReporter& results) {
 }
 }  // namespace
 
-// --path=sse2|avx2|avx512 runs the effect on that instruction-set path
-// instead of the fastest one, so that every path is measured on one machine.
+// --path=NAME runs the effect on that instruction-set path instead of the
+// fastest one, so that every path is measured on one machine.
 bool takePathArgument(int& argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--path=", 7) != 0) continue;
-    bool known = false;
-    for (ModulationPath path : modulationPaths) {
-      if (std::strcmp(argv[i] + 7, modulationPathName(path)) != 0) continue;
-      known = true;
-      if (!chooseModulationPath(path)) {
-        std::fprintf(stderr, "this machine cannot run the %s path\n", argv[i] + 7);
-        return false;
-      }
+    const char* name = argv[i] + 7;
+    const ModulationPath* path = modulationPathNamed(name);
+    if (!path) {
+      std::fprintf(stderr, "unknown path %s:", name);
+      for (const ModulationPath& row : modulationPaths) std::fprintf(stderr, " %s", row.name);
+      std::fprintf(stderr, "\n");
+      return false;
     }
-    if (!known) {
-      std::fprintf(stderr, "unknown path %s: sse2, avx2 or avx512\n", argv[i] + 7);
+    if (!chooseModulationPath(*path)) {
+      std::fprintf(stderr, "this machine cannot run the %s path\n", name);
       return false;
     }
     for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
@@ -201,7 +200,7 @@ bool takePathArgument(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (!takePathArgument(argc, argv)) return 2;
-  std::printf("processing path: %s\n", modulationPathName(activeModulationPath()));
+  std::printf("processing path: %s\n", activeModulationPath().name);
   for (int32_t frames : blockSizes()) {
     benchmark::RegisterBenchmark(baselineName(frames).c_str(), baselineBlock, frames);
     benchmark::RegisterBenchmark(anatomyName("lookups", frames).c_str(), lookupBlock, frames);

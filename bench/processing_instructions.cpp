@@ -5,12 +5,11 @@
 // count by the frames. Outside valgrind the requests do nothing.
 #include "bench/baseline_loop.h"
 #include "bench/processing_cases.h"
-#include "effect/modulation_kernel.h"
+#include "effect/modulation_paths.h"
 
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
-#include <cstring>
 
 using namespace bench;
 
@@ -18,10 +17,8 @@ using namespace bench;
 // and AVX2 code; it does not run AVX-512).
 int main(int argc, char** argv) {
   if (argc > 1) {
-    bool chosen = false;
-    for (ModulationPath path : modulationPaths)
-      if (std::strcmp(argv[1], modulationPathName(path)) == 0) chosen = chooseModulationPath(path);
-    if (!chosen) {
+    const ModulationPath* path = modulationPathNamed(argv[1]);
+    if (!path || !chooseModulationPath(*path)) {
       std::fprintf(stderr, "cannot run the %s path here\n", argv[1]);
       return 2;
     }

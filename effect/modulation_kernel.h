@@ -1,8 +1,8 @@
-// The sample loop of one block, as the block's set-up hands it over, and
-// the instruction-set paths that run it. Every path gives the same bits:
-// the phases are exact counts, the table reads are plain reads, and the
-// gains are the same double precision operations in the same order, so a
-// path only changes how many frames one instruction covers.
+// The sample loop of one block, as the block's set-up hands it over to one
+// of the instruction-set paths (effect/modulation_paths.h). Every path gives
+// the same bits: the phases are exact counts, the table reads are plain
+// reads, and the gains are the same double precision operations in the same
+// order, so a path only changes how many frames one instruction covers.
 #pragma once
 
 #include <cstdint>
@@ -42,34 +42,12 @@ struct ModulationBlock {
 // input * (dry + wet * table value), formed in double precision.
 using ModulationKernel = uint64_t (*)(const ModulationBlock& block);
 
+// What a path runs, made for it by modulation_loop.h.
 struct ModulationKernels {
   ModulationKernel overwrite;   // outputs = result
   ModulationKernel accumulate;  // outputs += result
 };
 
-enum class ModulationPath : int32_t { sse2, avx2, avx512 };
-constexpr ModulationPath modulationPaths[] = {ModulationPath::sse2, ModulationPath::avx2,
-                                              ModulationPath::avx512};
-
-const char* modulationPathName(ModulationPath path);
-
-// Whether this processor and operating system can run a path. SSE2 always.
-bool modulationPathSupported(ModulationPath path);
-
-// The fastest path this machine supports.
-ModulationPath fastestModulationPath();
-
-// The kernels of a path; the path must be supported.
-const ModulationKernels& modulationKernels(ModulationPath path);
-
 // The kernels processing runs: the fastest path's, chosen on first use,
-// unless a test or benchmark has chosen another with chooseModulationPath.
+// unless a test or benchmark has chosen another (effect/modulation_paths.h).
 const ModulationKernels& activeModulationKernels();
-// Answers false, and changes nothing, for a path this machine cannot run.
-bool chooseModulationPath(ModulationPath path);
-ModulationPath activeModulationPath();
-
-// Each path's kernels, defined in its own file.
-extern const ModulationKernels sse2ModulationKernels;
-extern const ModulationKernels avx2ModulationKernels;
-extern const ModulationKernels avx512ModulationKernels;

@@ -1,18 +1,41 @@
-#include "effect/modulation_kernel.h"
+#include "effect/modulation_paths.h"
+
 #include "effect/phase_count.h"
-#include "effect/processor_features.h"
 
 #include <atomic>
+#include <cstring>
+#include <iterator>
+
+// Each path's kernels, defined in its own file.
+extern const ModulationKernels sse2ModulationKernels, avx2ModulationKernels, avx512ModulationKernels;
 
 namespace {
+// AVX-512 measured faster than AVX2 on the processors it was tried on, even
+// where 512-bit operations run as two halves: one gather covers sixteen
+// frames.
+constexpr ModulationPath rows[] = {
+    {"sse2", {0, 0, 0}, &sse2ModulationKernels},
+    {"avx2", {cpuid::osxsave | cpuid::avx, cpuid::avx2, cpuid::ymmState}, &avx2ModulationKernels},
+    {"avx512", {cpuid::osxsave | cpuid::avx, cpuid::avx2 | cpuid::avx512f, cpuid::zmmState},
+     &avx512ModulationKernels},
+};
+
 std::atomic<const ModulationKernels*> active{nullptr};
-std::atomic<int32_t> activePath{static_cast<int32_t>(ModulationPath::sse2)};
+std::atomic<const ModulationPath*> activePath{&rows[0]};
 
 const ProcessorFeatures& features() {
   static const ProcessorFeatures f = readProcessorFeatures();
   return f;
 }
+
+bool isRow(const ModulationPath& path) {
+  for (const ModulationPath& row : rows)
+    if (&row == &path) return true;
+  return false;
+}
 }  // namespace
+
+const ModulationPathTable modulationPaths = {rows, static_cast<int32_t>(std::size(rows))};
 
 void LaneOffsets::update(uint64_t newIncrement) {
   increment = newIncrement;
@@ -24,60 +47,39 @@ void LaneOffsets::update(uint64_t newIncrement) {
   }
 }
 
-const char* modulationPathName(ModulationPath path) {
-  switch (path) {
-    case ModulationPath::sse2: return "sse2";
-    case ModulationPath::avx2: return "avx2";
-    case ModulationPath::avx512: return "avx512";
-  }
-  return "?";
+const ModulationPath* modulationPathNamed(const char* name) {
+  for (const ModulationPath& row : rows)
+    if (name && std::strcmp(row.name, name) == 0) return &row;
+  return nullptr;
 }
 
-bool modulationPathSupported(ModulationPath path) {
-  switch (path) {
-    case ModulationPath::sse2: return true;
-    case ModulationPath::avx2: return features().avx2;
-    case ModulationPath::avx512: return features().avx512;
-  }
-  return false;
-}
+bool modulationPathSupported(const ModulationPath& path) { return offersAll(features(), path.needs); }
 
-// AVX-512 measured faster than AVX2 on the processors it was tried on, even
-// where 512-bit operations run as two halves: one gather covers sixteen
-// frames.
-ModulationPath fastestModulationPath() {
-  if (modulationPathSupported(ModulationPath::avx512)) return ModulationPath::avx512;
-  return modulationPathSupported(ModulationPath::avx2) ? ModulationPath::avx2 : ModulationPath::sse2;
-}
-
-const ModulationKernels& modulationKernels(ModulationPath path) {
-  switch (path) {
-    case ModulationPath::avx2: return avx2ModulationKernels;
-    case ModulationPath::avx512: return avx512ModulationKernels;
-    case ModulationPath::sse2: break;
-  }
-  return sse2ModulationKernels;
+const ModulationPath& fastestModulationPath() {
+  const ModulationPath* fastest = &rows[0];
+  for (const ModulationPath& row : rows)
+    if (modulationPathSupported(row)) fastest = &row;
+  return *fastest;
 }
 
 const ModulationKernels& activeModulationKernels() {
   const ModulationKernels* k = active.load(std::memory_order_acquire);
   if (k) return *k;
   // Two threads arriving here at once choose the same path.
-  const ModulationPath path = fastestModulationPath();
-  activePath.store(static_cast<int32_t>(path), std::memory_order_relaxed);
-  k = &modulationKernels(path);
-  active.store(k, std::memory_order_release);
-  return *k;
+  const ModulationPath& path = fastestModulationPath();
+  activePath.store(&path, std::memory_order_relaxed);
+  active.store(path.kernels, std::memory_order_release);
+  return *path.kernels;
 }
 
-bool chooseModulationPath(ModulationPath path) {
-  if (!modulationPathSupported(path)) return false;
-  activePath.store(static_cast<int32_t>(path), std::memory_order_relaxed);
-  active.store(&modulationKernels(path), std::memory_order_release);
+bool chooseModulationPath(const ModulationPath& path) {
+  if (!isRow(path) || !modulationPathSupported(path)) return false;
+  activePath.store(&path, std::memory_order_relaxed);
+  active.store(path.kernels, std::memory_order_release);
   return true;
 }
 
-ModulationPath activeModulationPath() {
+const ModulationPath& activeModulationPath() {
   activeModulationKernels();
-  return static_cast<ModulationPath>(activePath.load(std::memory_order_relaxed));
+  return *activePath.load(std::memory_order_relaxed);
 }

@@ -2,7 +2,7 @@
 // sessions, the same bits as the one-sample-at-a-time model: all shapes,
 // free and synchronised, mono and stereo, block sizes from 1 to 4096,
 // parameters in and out of range, jumps, tempo changes and resumes.
-#include "effect/modulation_kernel.h"
+#include "effect/modulation_paths.h"
 #include "tests/support/modulation_model.h"
 #include "tests/support/plugin_fixture.h"
 
@@ -147,10 +147,10 @@ void runSession(uint64_t seed, int blocks) {
 }  // namespace
 
 TEST(ModulationPaths, EveryPathMatchesTheModelBitForBit) {
-  const ModulationPath before = activeModulationPath();
-  for (ModulationPath path : modulationPaths) {
+  const ModulationPath& before = activeModulationPath();
+  for (const ModulationPath& path : modulationPaths) {
     if (!chooseModulationPath(path)) continue;
-    SCOPED_TRACE(modulationPathName(path));
+    SCOPED_TRACE(path.name);
     for (uint64_t seed = 1; seed <= 12; ++seed) {
       runSession(seed * 7919u, 150);
       if (HasFatalFailure()) break;
@@ -160,15 +160,28 @@ TEST(ModulationPaths, EveryPathMatchesTheModelBitForBit) {
 }
 
 TEST(ModulationPaths, TheFastestPathIsChosenAndTheOthersCanBeForced) {
-  EXPECT_TRUE(modulationPathSupported(ModulationPath::sse2));
-  const ModulationPath fastest = fastestModulationPath();
+  const ModulationPath& sse2 = modulationPaths.rows[0];
+  EXPECT_TRUE(modulationPathSupported(sse2));
+  const ModulationPath& fastest = fastestModulationPath();
   EXPECT_TRUE(modulationPathSupported(fastest));
-  EXPECT_TRUE(chooseModulationPath(ModulationPath::sse2));
-  EXPECT_EQ(activeModulationPath(), ModulationPath::sse2);
+  EXPECT_TRUE(chooseModulationPath(sse2));
+  EXPECT_EQ(&activeModulationPath(), &sse2);
   EXPECT_TRUE(chooseModulationPath(fastest));
-  EXPECT_EQ(activeModulationPath(), fastest);
+  EXPECT_EQ(&activeModulationPath(), &fastest);
   std::printf("paths here:");
-  for (ModulationPath path : modulationPaths)
-    if (modulationPathSupported(path)) std::printf(" %s", modulationPathName(path));
-  std::printf("; fastest %s\n", modulationPathName(fastest));
+  for (const ModulationPath& path : modulationPaths)
+    if (modulationPathSupported(path)) std::printf(" %s", path.name);
+  std::printf("; fastest %s\n", fastest.name);
+}
+
+// The benchmarks choose a path by its name; a copy of a row is no row.
+TEST(ModulationPaths, APathIsFoundByItsNameAndOnlyARowIsChosen) {
+  EXPECT_STREQ(modulationPaths.rows[0].name, "sse2");
+  for (const ModulationPath& path : modulationPaths) EXPECT_EQ(modulationPathNamed(path.name), &path);
+  for (const char* name : {"", "SSE2", "avx", "neon"}) EXPECT_EQ(modulationPathNamed(name), nullptr) << name;
+  EXPECT_EQ(modulationPathNamed(nullptr), nullptr);
+  const ModulationPath& before = activeModulationPath();
+  const ModulationPath copy = before;
+  EXPECT_FALSE(chooseModulationPath(copy));
+  EXPECT_EQ(&activeModulationPath(), &before);
 }
