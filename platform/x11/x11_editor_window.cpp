@@ -15,6 +15,12 @@ namespace {
 
 const char standInClass[] = "Trembix2DisplayWindow";
 
+// Keys only while an edit field is open: otherwise they go on to the host's
+// windows, whose shortcuts work with the pointer over the editor too.
+constexpr long windowEvents =
+    ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
+constexpr long keyEvents = KeyPressMask | KeyReleaseMask;
+
 // XIDs use 29 bits; anything wider is no window number.
 constexpr unsigned long largestWindowId = 0x1FFFFFFFul;
 
@@ -99,8 +105,7 @@ bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
     format = PixelFormat(visual);
 
     XSetWindowAttributes set{};
-    set.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                     KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+    set.event_mask = windowEvents;
     set.background_pixel = 0;
     set.border_pixel = 0;
     child = XCreateWindow(connection, parent, 0, 0, static_cast<unsigned>(width),
@@ -282,6 +287,7 @@ void EditorWindow::takeKeyboard() {
   if (keyboardHeld || !showing()) return;
   ErrorTrap trap(connection);
   XGetInputFocus(connection, &focusBefore, &revertBefore);
+  XSelectInput(connection, child, windowEvents | keyEvents);
   XSetInputFocus(connection, child, RevertToParent, CurrentTime);
   keyboardHeld = true;
 }
@@ -291,6 +297,7 @@ void EditorWindow::giveKeyboardBack() {
   keyboardHeld = false;
   if (!showing()) return;
   ErrorTrap trap(connection);
+  XSelectInput(connection, child, windowEvents);
   Window now = 0;
   int revert = 0;
   XGetInputFocus(connection, &now, &revert);

@@ -57,4 +57,26 @@ TEST(X11PlatformFocus, TypingReachesTheOpenFieldAndTheKeyboardComesBack) {
   }
 }
 
+TEST(X11PlatformFocus, WithNoFieldOpenKeysOverTheEditorReachTheHostsWindow) {
+  X11EditorSession session;
+  ASSERT_EQ(session.openEditor(), "");
+  // A client of its own listens to the host's window, as the host's
+  // toolkit would for its shortcuts.
+  Display* listener = XOpenDisplay(nullptr);
+  ASSERT_NE(listener, nullptr);
+  XSelectInput(listener, session.host().window().window(), KeyPressMask);
+  XSync(listener, False);
+  const Point nowhere(5, 205);  // over the editor, where no control is
+  EXPECT_EQ(session.play([&](EditorUser& user) {
+    return user.moveTo(nowhere.x, nowhere.y) && user.device().tapKey(XK_space);
+  }),
+            "");
+  session.host().runFor(100);
+  XSync(listener, False);
+  XEvent event;
+  const bool heard = XCheckTypedWindowEvent(listener, session.host().window().window(), KeyPress, &event);
+  EXPECT_TRUE(heard) << "the editor's window kept the key";
+  XCloseDisplay(listener);
+}
+
 }  // namespace
