@@ -284,6 +284,14 @@ TEST(PlxhostFiles, NamesInAnyScriptAreReadWrittenAndShown) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_TRUE(contains(run.err, "cannot read '" + name + "-none.wav'")) << run.err;
     expectOnlyWritten({}, folder.contents(), {name + ".wav", output, plot});
+
+    // The plug-in under such a name loads too.
+    const std::filesystem::path library(std::getenv("TREMBIX_PLUGIN"));
+    const std::string copy = name + library.extension().u8string();
+    std::filesystem::copy_file(library, folder.root() / std::filesystem::u8path(copy));
+    run = runPlxhost({"info", "--plugin", copy}, folder.root().string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, copy + "\n") && contains(run.out, "Bar Ramp Up")) << run.out;
   }
 }
 
