@@ -120,37 +120,77 @@ TEST_F(X11EditorInput, TheWheelTurnsTheControlUnderThePointer) {
   }
 }
 
-TEST_F(X11EditorInput, AValueTypedIntoAFieldIsTakenOnEnter) {
-  const Point field = inside(depthField.rect, 14, 5);
-  play([field](EditorUser& user) {
-    const uint32_t automated = user.told(HOST_AUTOMATE);
-    // Typed while the pointer stays over the field, as a user types.
-    return user.click(field.x, field.y) && user.device().type("42") &&
-           user.device().tapKey(XK_Return) &&
-           user.waitFor([&] { return user.told(HOST_AUTOMATE) > automated; });
-  });
-  EXPECT_EQ(told(), "automate 1 0.4200");
-  EXPECT_FLOAT_EQ(session.effect().getParameter(PARAM_DEPTH), 0.42f);
-  // The field closed and shows the value; knob and shape follow it.
-  expectChangedOnly({depthField.rect, depthKnob.rect, waveDisplay.rect});
+TEST_F(X11EditorInput, AValueTypedIntoAFieldIsTakenOnEnterOrAClickElsewhere) {
+  const Point field = inside(depthField.rect, 14, 5), nowhere(5, 205);
+  const std::vector<Rect> depthShown = {depthField.rect, depthKnob.rect, waveDisplay.rect};
+  struct Case {
+    Point click;
+    const char* typed;  // then the keys
+    std::vector<XKeySymbol> keys;
+    const char* told;
+    std::vector<Rect> changed;
+  } cases[] = {
+      {field, "425", {XK_BackSpace, XK_Return}, "automate 1 0.4200", depthShown},
+      // Escape does not close the field: it stays open, holding the text.
+      {field, "7", {XK_Escape}, "(none)", {depthField.rect}},
+      // A click elsewhere ends the edit and takes the text.
+      {nowhere, "", {}, "automate 1 0.0700", depthShown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "click at " << c.click.x << "," << c.click.y << ", typed \""
+                                    << c.typed << "\"");
+    session.forgetRequests();
+    play([&](EditorUser& user) {
+      // Each case's click is one of its own, not the second of a double
+      // click.
+      user.rest(600);
+      // Typed while the pointer stays where it clicked, as a user types.
+      if (!user.click(c.click.x, c.click.y) || !user.device().type(c.typed)) return false;
+      for (XKeySymbol key : c.keys)
+        if (!user.device().tapKey(key)) return false;
+      return true;
+    });
+    EXPECT_EQ(told(), c.told);
+    expectChangedOnly(c.changed);
+  }
+  EXPECT_FLOAT_EQ(session.effect().getParameter(PARAM_DEPTH), 0.07f);
 }
 
-TEST_F(X11EditorInput, ANoteLengthIsChosenByClickingItsEntryInThePopupMenu) {
+TEST_F(X11EditorInput, ControlClickResetsAFaderWithoutAnEditGesture) {
+  play([](EditorUser& user) {
+    const Point p = inside(mixFader.rect, 13, 40);
+    if (!user.device().holdKey(XK_Control_L, true)) return false;
+    const bool clicked = user.click(p.x, p.y);
+    user.device().holdKey(XK_Control_L, false);
+    return clicked;
+  });
+  EXPECT_EQ(told(), "automate 6 0.5000");
+  expectChangedOnly({mixFader.rect, mixField.rect});
+}
+
+TEST_F(X11EditorInput, ANoteLengthIsChosenFromThePopupMenuByMouseOrKeyboard) {
   // The fresh effect follows the tempo, so the note menu lies over the
-  // Speed field. Its first entry is "1/1" (Speed 0), its last "1/32 D"
-  // (Speed 1); the entries between come in rows whose heights the menu
-  // decides, so the test aims a little inside the menu's ends.
+  // Speed field. Its first entry is "1/1" (Speed 0), its second "1/2"
+  // (1/17), its last "1/32 D" (Speed 1); the entries between come in rows
+  // whose heights the menu decides, so the clicks aim a little inside the
+  // menu's ends.
   ASSERT_GT(session.effect().getParameter(PARAM_SYNC), 0.5f);
+  enum Choice { LastByClick, FirstByClick, SecondByKeys, NoneByEscape };
   struct Case {
-    bool last;
+    Choice choice;
     const char* told;
-  } cases[] = {{true, "automate 3 1.0000"}, {false, "automate 3 0.0000"}};
+    std::vector<Rect> changed;
+  } cases[] = {
+      {LastByClick, "automate 3 1.0000", {speedField.rect, speedKnob.rect}},
+      {FirstByClick, "automate 3 0.0000", {speedField.rect, speedKnob.rect}},
+      {SecondByKeys, "automate 3 0.0588", {speedField.rect, speedKnob.rect}},
+      {NoneByEscape, "(none)", {}},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.last ? "the last entry" : "the first entry");
+    SCOPED_TRACE(testing::Message() << "choice " << c.choice);
     session.forgetRequests();
     play([&c](EditorUser& user) {
       const std::vector<XWindowId> earlier = user.device().popupWindows();
-      const uint32_t automated = user.told(HOST_AUTOMATE);
       const Point field = centreOf(speedField.rect);
       if (!user.click(field.x, field.y)) return false;
       XWindowId menu = 0;
@@ -165,19 +205,28 @@ TEST_F(X11EditorInput, ANoteLengthIsChosenByClickingItsEntryInThePopupMenu) {
       int x = 0, y = 0, width = 0, height = 0;
       if (!user.device().placeOf(menu, x, y, width, height)) return false;
       const int row = height / 40;  // half an entry of twenty
-      user.device().moveTo(x + width / 2, c.last ? y + height - 1 - row : y + row);
-      user.device().click(XTestUser::Left);
-      if (!user.waitFor([&] { return user.told(HOST_AUTOMATE) > automated; })) {
-        user.failure = "the click on the menu chose nothing";
+      switch (c.choice) {
+        case LastByClick:
+        case FirstByClick:
+          user.device().moveTo(x + width / 2, c.choice == LastByClick ? y + height - 1 - row : y + row);
+          user.device().click(XTestUser::Left);
+          break;
+        case SecondByKeys:
+          for (XKeySymbol key : {XK_Down, XK_Down, XK_Return}) user.device().tapKey(key);
+          break;
+        case NoneByEscape: user.device().tapKey(XK_Escape); break;
+      }
+      if (!user.waitFor([&] {
+            for (XWindowId w : user.device().popupWindows())
+              if (w == menu) return false;
+            return true;
+          })) {
+        user.failure = "the menu stayed open";
         return false;
       }
-      return user.waitFor([&] {
-        for (XWindowId w : user.device().popupWindows())
-          if (w == menu) return false;
-        return true;
-      });
+      return true;
     });
     EXPECT_EQ(told(), c.told);
-    expectChangedOnly({speedField.rect, speedKnob.rect});
+    expectChangedOnly(c.changed);
   }
 }

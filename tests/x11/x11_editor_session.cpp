@@ -65,6 +65,8 @@ bool EditorUser::waitFor(const std::function<bool()>& condition) {
 
 uint32_t EditorUser::told(int32_t code) const { return session.effect().requestsSoFar(code); }
 
+void EditorUser::rest(int ms) { pause(ms); }
+
 bool EditorUser::moveTo(int x, int y) {
   int sx = 0, sy = 0;
   if (!session.screenPoint(x, y, sx, sy)) {

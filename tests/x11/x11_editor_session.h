@@ -39,6 +39,8 @@ class EditorUser {
   // Notches of the wheel (X buttons 4 and 5) with the pointer at the point.
   bool wheel(int x, int y, unsigned button, int notches);
   bool moveTo(int x, int y);
+  // A user's pause between two gestures that must not run together.
+  void rest(int ms);
 
   // Waits until the condition holds; false after the session's patience.
   bool waitFor(const std::function<bool()>& condition);

@@ -62,6 +62,11 @@ bool XTestUser::tapKey(XKeySymbol symbol) {
   return sent;
 }
 
+bool XTestUser::holdKey(XKeySymbol symbol, bool down) {
+  const KeyCode code = XKeysymToKeycode(connection, symbol);
+  return code && key(code, down);
+}
+
 bool XTestUser::type(const std::string& text) {
   for (char c : text) {
     // The printable ASCII characters are their own key symbols.

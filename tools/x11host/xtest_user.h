@@ -30,6 +30,8 @@ class XTestUser {
   // A key by its symbol (XK_Return, XK_BackSpace, 'a'), down then up, with
   // Shift held when the symbol needs it.
   bool tapKey(XKeySymbol symbol);
+  // A key held down, or let go, by its symbol (XK_Control_L).
+  bool holdKey(XKeySymbol symbol, bool down);
   // Printable ASCII characters, one key each.
   bool type(const std::string& text);
 
