@@ -1,0 +1,67 @@
+// The note menu chosen with the keyboard: Down and Up move over the
+// entries (passing the separators), Return chooses, Escape closes the menu
+// choosing nothing. The menu's window goes either way.
+#include "editor/editor_layout.h"
+#include "host/request_codes.h"
+#include "tests/x11/x11_editor_session.h"
+
+#include <gtest/gtest.h>
+// After GoogleTest, whose names Xlib's macros (None) would take.
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+using namespace editorLayout;
+
+TEST(X11PlatformMenu, TheNoteMenuIsChosenWithTheKeyboard) {
+  struct Case {
+    const char* what;
+    std::vector<XKeySymbol> keys;
+    const char* told;
+  } const cases[] = {
+      // With nothing lit, Down lights the first entry and Up the last; a
+      // separator follows the sixth, then "1/1 T" (Speed 6/17).
+      {"Down twice, Return", {XK_Down, XK_Down, XK_Return}, "automate 3 0.0588"},
+      {"Down seven times passes the separator", {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return},
+       "automate 3 0.3529"},
+      {"Up, Return", {XK_Up, XK_Return}, "automate 3 1.0000"},
+      {"Escape", {XK_Down, XK_Escape}, "(none)"},
+  };
+  X11EditorSession session;
+  ASSERT_EQ(session.openEditor(), "");
+  ASSERT_GT(session.effect().getParameter(PARAM_SYNC), 0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session.effect().setParameter(PARAM_SPEED, 0.5f);
+    session.settledPicture();
+    session.forgetRequests();
+    EXPECT_EQ(session.play([&c](EditorUser& user) {
+      const std::vector<XWindowId> earlier = user.device().popupWindows();
+      const Point field = centreOf(speedField.rect);
+      if (!user.click(field.x, field.y)) return false;
+      XWindowId menu = 0;
+      if (!user.waitFor([&] {
+            for (XWindowId w : user.device().popupWindows())
+              if (std::find(earlier.begin(), earlier.end(), w) == earlier.end()) menu = w;
+            return menu != 0;
+          })) {
+        user.failure = "no popup menu showed";
+        return false;
+      }
+      for (XKeySymbol key : c.keys)
+        if (!user.device().tapKey(key)) return false;
+      return user.waitFor([&] {
+        for (XWindowId w : user.device().popupWindows())
+          if (w == menu) return false;
+        return true;
+      });
+    }),
+              "");
+    session.host().runFor(100);
+    EXPECT_EQ(describe(session.requests({HOST_AUTOMATE})), c.told);
+  }
+}
+
+}  // namespace
