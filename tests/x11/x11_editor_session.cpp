@@ -3,10 +3,10 @@
 #include "editor/editor_layout.h"
 #include "host/request_codes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -201,7 +201,7 @@ bool X11EditorSession::screenPoint(int x, int y, int& screenX, int& screenY) con
   return originKnown;
 }
 
-std::string X11EditorSession::play(const std::function<bool(EditorUser&)> gesture) {
+std::string X11EditorSession::play(const std::function<bool(EditorUser&)>& gesture) {
   if (!failure.empty()) return failure;
   // Taken on this thread, whose connection the host's window is on.
   originKnown = editorHost->window().screenPoint(0, 0, originX, originY);

@@ -82,7 +82,7 @@ class X11EditorSession {
 
   // Plays the gesture on the user's thread while this one runs the host's
   // loop; "" when it succeeded, else what it saw instead.
-  std::string play(const std::function<bool(EditorUser&)> gesture);
+  std::string play(const std::function<bool(EditorUser&)>& gesture);
   // Where a point of the editor's window is on the screen.
   bool screenPoint(int x, int y, int& screenX, int& screenY) const;
 
