@@ -1,6 +1,6 @@
-// The note menu chosen with the keyboard: Down and Up move over the
-// entries (passing the separators), Return chooses, Escape closes the menu
-// choosing nothing. The menu's window goes either way.
+// How Down and Up move over the note menu's entries from the keyboard
+// (Down, Return and Escape themselves are in the editor's input tests):
+// past a separator, and from nothing lit to the last entry.
 #include "editor/editor_layout.h"
 #include "host/request_codes.h"
 #include "tests/x11/x11_editor_session.h"
@@ -15,7 +15,7 @@
 namespace {
 using namespace editorLayout;
 
-TEST(X11PlatformMenu, TheNoteMenuIsChosenWithTheKeyboard) {
+TEST(X11PlatformMenu, TheKeysPassSeparatorsAndUpLightsTheLastEntry) {
   struct Case {
     const char* what;
     std::vector<XKeySymbol> keys;
@@ -23,11 +23,9 @@ TEST(X11PlatformMenu, TheNoteMenuIsChosenWithTheKeyboard) {
   } const cases[] = {
       // With nothing lit, Down lights the first entry and Up the last; a
       // separator follows the sixth, then "1/1 T" (Speed 6/17).
-      {"Down twice, Return", {XK_Down, XK_Down, XK_Return}, "automate 3 0.0588"},
       {"Down seven times passes the separator", {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return},
        "automate 3 0.3529"},
       {"Up, Return", {XK_Up, XK_Return}, "automate 3 1.0000"},
-      {"Escape", {XK_Down, XK_Escape}, "(none)"},
   };
   X11EditorSession session;
   ASSERT_EQ(session.openEditor(), "");
