@@ -49,6 +49,26 @@ bool markForDeletion(HANDLE file, bool deleted) {
          setInformation(file, fileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
+// The file an open handle reaches, links followed, as a full path; empty
+// where the system cannot say (before Windows Vista).
+std::string finalPathOf(HANDLE file) {
+  typedef DWORD(WINAPI * FinalPath)(HANDLE, wchar_t*, DWORD, DWORD);
+  static const FinalPath finalPath = [] {
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    FARPROC found = kernel ? GetProcAddress(kernel, "GetFinalPathNameByHandleW") : nullptr;
+    return reinterpret_cast<FinalPath>(reinterpret_cast<void*>(found));
+  }();
+  if (!finalPath) return std::string();
+  std::vector<wchar_t> path(MAX_PATH + 1);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD length = finalPath(file, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length == 0) return std::string();
+    if (length < path.size()) return narrowed(path.data());
+    path.resize(length + 1);
+  }
+  return std::string();
+}
+
 bool missing(DWORD failure) {
   return failure == ERROR_FILE_NOT_FOUND || failure == ERROR_PATH_NOT_FOUND;
 }
@@ -80,6 +100,9 @@ bool OutputFile::inspect(const std::string& target, OutputTarget& found, std::st
   const bool onDisk = GetFileType(existing) == FILE_TYPE_DISK;
   BY_HANDLE_FILE_INFORMATION information;
   const bool known = onDisk && GetFileInformationByHandle(existing, &information);
+  // A symbolic link is followed: the file it names is replaced, the link stays.
+  const std::string reached = onDisk ? finalPathOf(existing) : std::string();
+  if (!reached.empty()) found.file = reached;
   CloseHandle(existing);
   if (!onDisk) {
     found.kind = OutputTarget::Other;
