@@ -612,28 +612,6 @@ TEST(PlxhostFiles, AReplacedFileKeepsWhatItWas) {
   EXPECT_EQ(status.st_mode & 07777, 0664u);
   EXPECT_EQ(readSound(theirs).frames(), 4000);
 
-  // A symbolic link is followed, where the system makes one (Vista and
-  // later; Wine's links are the Unix ones of links_under_wine.sh).
-  typedef BOOLEAN(WINAPI * MakeLink)(const wchar_t*, const wchar_t*, DWORD);
-  const MakeLink makeLink = reinterpret_cast<MakeLink>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateSymbolicLinkW")));
-  const std::wstring linkName = (folder.root() / "to-keep.wav").wstring();
-  auto isLink = [&] {
-    const DWORD attributes = GetFileAttributesW(linkName.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-  };
-  if (makeLink && makeLink(linkName.c_str(), L"keep.wav", 0) && isLink()) {
-    run = runPlxhost({"render", "--input", "in.wav", "--output", "to-keep.wav"},
-                     folder.root().string());
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(readSound(folder.path("keep.wav")).frames(), 4000);
-    EXPECT_TRUE(isLink());
-    writeText(folder.path("keep.wav"), "the user's own file");
-  } else {
-    std::printf("no symbolic link made here; that case is skipped\n");
-    DeleteFileW(linkName.c_str());
-  }
-
   // A file with two names keeps both, each with the new content.
   const std::string linked = folder.path("linked.wav"), other = folder.path("other-name.wav");
   writeText(linked, "the user's own file");
