@@ -4,12 +4,14 @@
 #include "tools/plxhost/commands.h"
 #include "tools/plxhost/editor_actions.h"
 #include "tools/plxhost/effect_settings.h"
+#include "tools/plxhost/file_identity.h"
 #include "tools/plxhost/file_names.h"
 #include "tools/plxhost/hosted_editor.h"
 #include "tools/plxhost/hosted_effect.h"
 #include "tools/plxhost/font.h"
 #include "tools/plxhost/output_file.h"
 #include "tools/plxhost/png_output.h"
+#include "tools/plxhost/printable_text.h"
 #include "tools/plxhost/shown_editor.h"
 
 #include <cstdio>
@@ -139,7 +141,7 @@ class RequestLog {
  private:
   static std::string nameOf(HostedEffect& effect, int32_t index) {
     if (index < 0 || index >= effect.descriptor().parameterCount) return "(no such parameter)";
-    return effect.parameterName(index);
+    return printableText(effect.parameterName(index));
   }
 
   bool quiet;
@@ -162,7 +164,8 @@ void reportMenus(UserInput& user, std::deque<int>& choices, bool quiet) {
     for (const SeenMenu::Item& item : menu.items)
       if (item.id == wanted) chosen = &item;
     if (chosen && chosen->choosable)
-      std::fprintf(report, "  the menu chose item %d \"%s\"\n", wanted, chosen->text.c_str());
+      std::fprintf(report, "  the menu chose item %d \"%s\"\n", wanted,
+                   printableText(chosen->text).c_str());
     else
       std::fprintf(report, "  the menu has no item %d to choose; it closed\n", wanted);
   }
@@ -191,7 +194,7 @@ int showToUser(const Command& me, const EditorRequest& request) {
     for (const ShownSetting& setting : showSettings(*effect, request.settings))
       std::printf("%s (%s)\n", setting.shown.c_str(), setting.asked.c_str());
   effect->watchRequests([&log](const HostRequest& r) { log.received(r); });
-  const std::string program = effect->text(REQ_GET_PROGRAM_NAME);
+  const std::string program = printableText(effect->text(REQ_GET_PROGRAM_NAME));
   bool announced = false;
   const bool shown = showEditor(*effect, "Trembix2 - " + program,
                                 [&] {
@@ -222,7 +225,9 @@ int runEditor(const std::vector<std::string>& arguments) {
   if (!extension.empty() && extension != ".png")
     return usageFailure(me, "--png '" + request.png + "' names another kind of file; the "
                                                          "picture is a PNG (.png)");
-  if (request.png == "-") report = stderr;
+  // Standard output may carry the picture, by any name: then the report goes
+  // with the errors.
+  if (sameFile(request.png, "-")) report = stderr;
 
   std::unique_ptr<PluginLibrary> library = loadPlugin(request.plugin, error);
   if (!library) return failure(me, error);
@@ -247,7 +252,8 @@ int runEditor(const std::vector<std::string>& arguments) {
   if (!request.quiet)
     std::fprintf(report, "editor of program %d \"%s\", %d x %d pixels\n",
                 static_cast<int>(effect->dispatch(REQ_GET_PROGRAM)),
-                effect->text(REQ_GET_PROGRAM_NAME).c_str(), editor->width(), editor->height());
+                printableText(effect->text(REQ_GET_PROGRAM_NAME)).c_str(), editor->width(),
+                editor->height());
   log.print(*effect);
 
   std::deque<int> choices;
