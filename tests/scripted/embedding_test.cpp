@@ -116,7 +116,9 @@ TEST_F(Embedding, TheEditorOpensInTheWindowTheEmbedderStandsFor) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(GetParent(frame), embedder.standIn);
   // No window number of a real display can be taken for a stand-in window.
-  if (sizeof(void*) > 4) EXPECT_GT(reinterpret_cast<uintptr_t>(frame), 0xFFFFFFFFu);
+  if (sizeof(void*) > 4) {
+    EXPECT_GT(reinterpret_cast<uintptr_t>(frame), 0xFFFFFFFFu);
+  }
 
   // The host's idle lets the embedder deliver, and the first paint shows.
   embedder.drawn.clear();
