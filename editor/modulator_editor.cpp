@@ -51,6 +51,8 @@ ValueEntry* makeField(const Place& place, ValueListener* listener) {
 }
 }  // namespace
 
+EditorBase* createModulatorEditor(ModulatorEffect* effect) { return new (std::nothrow) ModulatorEditor(effect); }
+
 ModulatorEditor::ModulatorEditor(ModulatorEffect* owner)
     : GuiEditorBase(owner),
       shapeCurves{},

@@ -1,8 +1,8 @@
 #include "effect/modulator_effect.h"
 
-#include "editor/modulator_editor.h"
 #include "effect/note_divisions.h"
 #include "effect/parameter_texts.h"
+#include "host/editor_base.h"
 #include "effect/shape_codes.h"
 #include "host/entry_point.h"
 #include "host/four_char_code.h"
@@ -75,7 +75,7 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
   setOverwriteCapable(true);
 
   // The editor's base attaches it to this effect, which owns it from now on.
-  new (std::nothrow) ModulatorEditor(this);
+  createModulatorEditor(this);
 }
 
 ModulatorEffect::~ModulatorEffect() {

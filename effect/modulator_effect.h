@@ -8,6 +8,12 @@
 
 #include <atomic>
 
+class ModulatorEffect;
+
+// Creates the effect's editor, which attaches itself to the effect. The
+// editor's side defines it, so the effect needs nothing of the editor.
+EditorBase* createModulatorEditor(ModulatorEffect* effect);
+
 class ModulatorEffect : public EffectBaseEx {
  public:
   explicit ModulatorEffect(HostCallback callback);
