@@ -1,15 +1,25 @@
 #include "bench/processing_cases.h"
 
+#include "effect/shapes.h"
 #include "host/request_codes.h"
+
+#include <cctype>
 
 namespace bench {
 namespace {
-const char* const shapeNames[5] = {"sine", "square", "sawpos", "sawneg", "triangle"};
+// A shape's name as a benchmark's: its letters in lower case ("Saw pos." is
+// sawpos).
+std::string benchName(const ShapeInfo& shape) {
+  std::string name;
+  for (const char* c = shape.name; *c; ++c)
+    if (std::isalpha(static_cast<unsigned char>(*c))) name += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  return name;
+}
 TimeInfo steady = steadyTime(16.0, 120.0);
 }  // namespace
 
 std::string ProcessingCase::name() const {
-  return std::string(accumulate ? "process" : "overwrite") + "/" + shapeNames[shape] + "/" +
+  return std::string(accumulate ? "process" : "overwrite") + "/" + benchName(shapes[shape]) + "/" +
          (synchronised ? "sync" : fastest ? "free50" : "free") + "/" + (stereo ? "stereo" : "mono") + "/" +
          std::to_string(frames);
 }
@@ -23,7 +33,7 @@ std::vector<ProcessingCase> allProcessingCases() {
   std::vector<ProcessingCase> cases;
   for (int32_t frames : blockSizes())
     for (bool accumulate : {false, true})
-      for (int shape = 0; shape < 5; ++shape)
+      for (int shape = 0; shape < shapeCount; ++shape)
         for (bool synchronised : {false, true})
           for (bool stereo : {false, true})
             cases.push_back(ProcessingCase{accumulate, shape, synchronised, stereo, frames});
@@ -52,7 +62,7 @@ AudioBuffers::AudioBuffers(int32_t frames)
 }
 
 void configure(Instance& instance, const ProcessingCase& c) {
-  instance.setParameter(0, static_cast<float>(c.shape) * 0.25f);
+  instance.setParameter(0, waveFormOf(c.shape));
   instance.setParameter(1, 0.8f);
   instance.setParameter(2, c.synchronised ? 1.0f : 0.0f);
   // Free: 0.2 gives 10 Hz, a wrap every 4410 frames at 44.1 kHz; as a note

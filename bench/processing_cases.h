@@ -1,5 +1,5 @@
 // The processing configurations the benchmarks measure: both entries, the
-// five shapes, free and synchronised, mono and stereo, three block sizes;
+// shapes, free and synchronised, mono and stereo, three block sizes;
 // and the sine free at its fastest rate.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace bench {
 
 struct ProcessingCase {
   bool accumulate;  // the adding entry; otherwise the overwriting one
-  int shape;        // 0..4: sine, square, saw pos., saw neg., triangle
+  int shape;        // index into the shape table
   bool synchronised;
   bool stereo;
   int32_t frames;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "effect/parameters.h"
-#include "effect/shape_codes.h"
+#include "effect/shapes.h"
 #include "host/geometry.h"
 
 #include <cstdint>
@@ -15,8 +15,8 @@ namespace editorLayout {
 // Tags beside the parameter indices that the knobs, faders and buttons carry.
 enum : int32_t {
   TAG_FIELD_OFFSET = 100,  // a value field's tag is this plus its parameter
-  TAG_SHAPE_FIRST = SHAPE_SINE,  // the shape buttons carry the shape codes
-  TAG_SHAPE_LAST = SHAPE_TRIANGLE,
+  TAG_SHAPE_FIRST = firstShapeCode,  // the shape buttons carry the shape codes
+  TAG_SHAPE_LAST = lastShapeCode,
   TAG_SPLASH = 2000,
   TAG_NOTE_MENU = 2001,
   TAG_WAVE_DISPLAY = 9999,
@@ -33,8 +33,7 @@ enum : int32_t {
   BITMAP_MONO_STEREO = 1007,
   BITMAP_SYNC = 1008,
   BITMAP_SPLASH = 1010,
-  BITMAP_FIRST_SHAPE = 1011,  // then one each up to 1015, in shape order
-};
+};  // and each shape's button picture, in the shape table
 
 // The pictures' sizes. A button picture holds two states, one above the other.
 constexpr int32_t editorWidth = 320, editorHeight = 213;
@@ -48,16 +47,15 @@ struct Place {
   Rect rect;  // frame pixels
 };
 
-constexpr int32_t shapeCount = TAG_SHAPE_LAST - TAG_SHAPE_FIRST + 1;
-
 // In the editor's order of creation, in which later controls lie on top.
 constexpr Place waveDisplay{TAG_WAVE_DISPLAY, {15, 25, 202, 105}};
+// In shape order, each carrying its shape's code.
 constexpr Place shapeButtons[shapeCount] = {
-    {SHAPE_SINE, {16, 111, 50, 124}},
-    {SHAPE_SQUARE, {54, 111, 88, 124}},
-    {SHAPE_SAW_POS, {92, 111, 126, 124}},
-    {SHAPE_SAW_NEG, {130, 111, 164, 124}},
-    {SHAPE_TRIANGLE, {168, 111, 202, 124}},
+    {shapes[0].code, {16, 111, 50, 124}},
+    {shapes[1].code, {54, 111, 88, 124}},
+    {shapes[2].code, {92, 111, 126, 124}},
+    {shapes[3].code, {130, 111, 164, 124}},
+    {shapes[4].code, {168, 111, 202, 124}},
 };
 constexpr Place depthKnob{PARAM_DEPTH, {135, 155, 167, 187}};
 constexpr Place depthField{fieldTag(PARAM_DEPTH), {136, 139, 165, 150}};

@@ -6,6 +6,7 @@
 #include "effect/modulator_effect.h"
 #include "effect/note_divisions.h"
 #include "effect/parameters.h"
+#include "effect/shapes.h"
 #include "widgets/dot_ring_knob.h"
 #include "widgets/editor_frame.h"
 #include "widgets/popup_menu_control.h"
@@ -15,9 +16,9 @@
 #include "widgets/value_entry.h"
 #include "widgets/vertical_fader.h"
 
-#include <cmath>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 namespace {
 using namespace editorLayout;
@@ -25,14 +26,6 @@ using namespace editorLayout;
 const char versionText[] = TREMBIX_VERSION;  // the project's version, set by the build
 constexpr int32_t fieldFont = 6;
 constexpr float speedWheelStep = 0.0555556f;  // 1/18
-
-// trunc(4 * v) toward zero, for a value that may be anything; one that has
-// no such integer (not a number, or far out) gives -1, which no button is.
-int32_t shapeIndexOf(float waveForm) {
-  double k = 4.0 * static_cast<double>(waveForm);
-  if (!(k > -2147483648.0 && k < 2147483648.0)) return -1;
-  return static_cast<int32_t>(k);
-}
 
 // trunc(17 * v + 0.5) for the note menu; values without a note give an
 // index the menu cannot select, which it ignores.
@@ -56,20 +49,10 @@ EditorBase* createModulatorEditor(ModulatorEffect* effect) { return new (std::no
 ModulatorEditor::ModulatorEditor(ModulatorEffect* owner)
     : GuiEditorBase(owner),
       shapeCurves{},
-      speedKnob(nullptr),
-      depthKnob(nullptr),
-      noteMenu(nullptr),
-      mixFader(nullptr),
-      inputFader(nullptr),
-      outputFader(nullptr),
-      speedField(nullptr),
-      depthField(nullptr),
-      mixField(nullptr),
-      inputField(nullptr),
-      outputField(nullptr),
+      controls{},
+      fields{},
       shapeButtons{},
-      monoStereoButton(nullptr),
-      syncButton(nullptr),
+      noteMenu(nullptr),
       waveDisplay(nullptr) {
   rect.top = 0;
   rect.left = 0;
@@ -86,37 +69,18 @@ EditorFrame* ModulatorEditor::getEditorFrame() const { return static_cast<Editor
 
 ControlBase* ModulatorEditor::getControl(int32_t tag) const {
   if (tag >= TAG_SHAPE_FIRST && tag <= TAG_SHAPE_LAST) return shapeButtons[tag - TAG_SHAPE_FIRST];
-  switch (tag) {
-    case PARAM_DEPTH: return depthKnob;
-    case PARAM_SYNC: return syncButton;
-    case PARAM_SPEED: return speedKnob;
-    case PARAM_INPUT_LEVEL: return inputFader;
-    case PARAM_OUTPUT_LEVEL: return outputFader;
-    case PARAM_MIX_LEVEL: return mixFader;
-    case PARAM_MONO_STEREO: return monoStereoButton;
-    case fieldTag(PARAM_DEPTH): return depthField;
-    case fieldTag(PARAM_SPEED): return speedField;
-    case fieldTag(PARAM_INPUT_LEVEL): return inputField;
-    case fieldTag(PARAM_OUTPUT_LEVEL): return outputField;
-    case fieldTag(PARAM_MIX_LEVEL): return mixField;
-    case TAG_NOTE_MENU: return noteMenu;
-    case TAG_WAVE_DISPLAY: return waveDisplay;
-    default: return nullptr;
-  }
+  if (tag >= 0 && tag < modulatorParameterCount) return controls[tag];
+  if (tag >= fieldTag(0) && tag < fieldTag(modulatorParameterCount)) return fields[tag - TAG_FIELD_OFFSET];
+  if (tag == TAG_NOTE_MENU) return noteMenu;
+  if (tag == TAG_WAVE_DISPLAY) return waveDisplay;
+  return nullptr;
 }
 
 void ModulatorEditor::createCurves() {
-  const double pi = 3.14159265358979323846;
-  for (int32_t s = 0; s < shapeCount; ++s) shapeCurves[s] = new float[curvePoints];
-  for (int32_t i = 0; i < curvePoints; ++i) {
-    shapeCurves[0][i] = static_cast<float>(std::sin(i * (2.0 * pi / curvePoints)));
-    shapeCurves[1][i] = i <= 92 ? 1.0f : -1.0f;
-    shapeCurves[2][i] = static_cast<float>(i * (2.0 / curvePoints) - 1.0);
-    shapeCurves[3][i] = static_cast<float>(1.0 - i * (2.0 / curvePoints));
+  for (int32_t s = 0; s < shapeCount; ++s) {
+    shapeCurves[s] = new float[curvePoints];
+    for (int32_t i = 0; i < curvePoints; ++i) shapeCurves[s][i] = shapes[s].displayPoint(i, curvePoints);
   }
-  for (int32_t i = 0; i <= 93; ++i)
-    shapeCurves[4][i] = static_cast<float>(i <= 45 ? i * (2.0 / 93) : 2.0 - i * (2.0 / 93));
-  for (int32_t i = 94; i < curvePoints; ++i) shapeCurves[4][i] = -shapeCurves[4][curvePoints - i];
 }
 
 void ModulatorEditor::freeCurves() {
@@ -154,29 +118,37 @@ int32_t ModulatorEditor::open(void* parent) {
   editorFrame->addView(waveDisplay);
 
   for (int32_t s = 0; s < shapeCount; ++s) {
-    ResourceBitmap* picture = new ResourceBitmap(BITMAP_FIRST_SHAPE + s);
+    ResourceBitmap* picture = new ResourceBitmap(shapes[s].bitmap);
     shapeButtons[s] = new ToggleButton(editorLayout::shapeButtons[s].rect, this, editorLayout::shapeButtons[s].tag,
                                        picture);
     picture->release();
     editorFrame->addView(shapeButtons[s]);
   }
 
+  // Each control and field goes into the frame as it is made, so the order
+  // of these lines is the order in which they lie on top of each other.
+  auto addField = [&](const Place& place) {
+    ValueEntry* field = makeField(place, this);
+    fields[place.tag - TAG_FIELD_OFFSET] = field;
+    editorFrame->addView(field);
+  };
+
   ResourceBitmap* dot = new ResourceBitmap(BITMAP_KNOB_DOT);
   const Color firstDot{50, 50, 255, 0}, lastDot{50, 255, 50, 0};
-  depthKnob = new DotRingKnob(editorLayout::depthKnob.rect, this, editorLayout::depthKnob.tag, background, dot,
-                              Point(0, 0), firstDot, lastDot, 12);
-  editorFrame->addView(depthKnob);
-  depthField = makeField(editorLayout::depthField, this);
-  editorFrame->addView(depthField);
+  auto makeKnob = [&](const Place& place) {
+    return new DotRingKnob(place.rect, this, place.tag, background, dot, Point(0, 0), firstDot, lastDot, 12);
+  };
+  controls[PARAM_DEPTH] = makeKnob(editorLayout::depthKnob);
+  editorFrame->addView(controls[PARAM_DEPTH]);
+  addField(editorLayout::depthField);
 
-  speedKnob = new DotRingKnob(editorLayout::speedKnob.rect, this, editorLayout::speedKnob.tag, background, dot,
-                              Point(0, 0), firstDot, lastDot, 12);
+  DotRingKnob* speedKnob = makeKnob(editorLayout::speedKnob);
   speedKnob->setWheelStep(speedWheelStep);
+  controls[PARAM_SPEED] = speedKnob;
   dot->release();
   background->release();  // the frame, the wave display and both knobs hold theirs
   editorFrame->addView(speedKnob);
-  speedField = makeField(editorLayout::speedField, this);
-  editorFrame->addView(speedField);
+  addField(editorLayout::speedField);
 
   noteMenu = new PopupMenuControl(editorLayout::noteMenu.rect, this, editorLayout::noteMenu.tag, nullptr, nullptr,
                                   0);
@@ -188,36 +160,26 @@ int32_t ModulatorEditor::open(void* parent) {
 
   ResourceBitmap* track = new ResourceBitmap(BITMAP_FADER_TRACK);
   ResourceBitmap* handle = new ResourceBitmap(BITMAP_FADER_HANDLE);
-  struct FaderPlace {
-    VerticalFader** fader;
-    ValueEntry** field;
-    Place faderPlace;
-    Place fieldPlace;
-  } const places[] = {
-      {&outputFader, &outputField, editorLayout::outputFader, editorLayout::outputField},
-      {&inputFader, &inputField, editorLayout::inputFader, editorLayout::inputField},
-      {&mixFader, &mixField, editorLayout::mixFader, editorLayout::mixField},
-  };
-  for (const FaderPlace& place : places) {
-    const Rect& r = place.faderPlace.rect;
-    *place.fader = new VerticalFader(r, this, place.faderPlace.tag, handleTopmost(r), r.bottom - handle->height,
-                                     handle, track, Point(0, 0), FaderDragsValueUp);
-    editorFrame->addView(*place.fader);
-    *place.field = makeField(place.fieldPlace, this);
-    editorFrame->addView(*place.field);
+  for (const auto& level : {std::make_pair(&editorLayout::outputFader, &editorLayout::outputField),
+                            std::make_pair(&editorLayout::inputFader, &editorLayout::inputField),
+                            std::make_pair(&editorLayout::mixFader, &editorLayout::mixField)}) {
+    const Place& fader = *level.first;
+    const Rect& r = fader.rect;
+    controls[fader.tag] = new VerticalFader(r, this, fader.tag, handleTopmost(r), r.bottom - handle->height, handle,
+                                            track, Point(0, 0), FaderDragsValueUp);
+    editorFrame->addView(controls[fader.tag]);
+    addField(*level.second);
   }
   track->release();
   handle->release();
 
-  ResourceBitmap* monoStereo = new ResourceBitmap(BITMAP_MONO_STEREO);
-  monoStereoButton =
-      new ToggleButton(editorLayout::monoStereoButton.rect, this, editorLayout::monoStereoButton.tag, monoStereo);
-  monoStereo->release();
-  editorFrame->addView(monoStereoButton);
-  ResourceBitmap* syncPicture = new ResourceBitmap(BITMAP_SYNC);
-  syncButton = new ToggleButton(editorLayout::syncButton.rect, this, editorLayout::syncButton.tag, syncPicture);
-  syncPicture->release();
-  editorFrame->addView(syncButton);
+  for (const auto& button : {std::make_pair(&editorLayout::monoStereoButton, BITMAP_MONO_STEREO),
+                             std::make_pair(&editorLayout::syncButton, BITMAP_SYNC)}) {
+    ResourceBitmap* picture = new ResourceBitmap(button.second);
+    controls[button.first->tag] = new ToggleButton(button.first->rect, this, button.first->tag, picture);
+    picture->release();
+    editorFrame->addView(controls[button.first->tag]);
+  }
 
   ResourceBitmap* splashPicture = new ResourceBitmap(BITMAP_SPLASH);
   char splashText[32];
@@ -250,12 +212,10 @@ void ModulatorEditor::close() {
   }
   delete editorFrame;
   frame = nullptr;
-  speedKnob = depthKnob = nullptr;
-  noteMenu = nullptr;
-  mixFader = inputFader = outputFader = nullptr;
-  speedField = depthField = mixField = inputField = outputField = nullptr;
+  for (ControlBase*& control : controls) control = nullptr;
+  for (ValueEntry*& field : fields) field = nullptr;
   for (ToggleButton*& button : shapeButtons) button = nullptr;
-  monoStereoButton = syncButton = nullptr;
+  noteMenu = nullptr;
   waveDisplay = nullptr;
 }
 
@@ -263,24 +223,21 @@ void ModulatorEditor::idle() { GuiEditorBase::idle(); }
 
 void ModulatorEditor::refreshAllControls() {
   if (!frame || !noteMenu) return;
-  static const int32_t order[] = {PARAM_WAVEFORM,    PARAM_MONO_STEREO,  PARAM_SYNC,
-                                  PARAM_DEPTH,       PARAM_SPEED,        PARAM_INPUT_LEVEL,
-                                  PARAM_OUTPUT_LEVEL, PARAM_MIX_LEVEL};
-  for (int32_t index : order) parameterChanged(index, effect->getParameter(index));
+  for (int32_t index : editorRefreshOrder.indices) parameterChanged(index, effect->getParameter(index));
 }
 
-float ModulatorEditor::parseField(int32_t tag) {
+bool ModulatorEditor::isSyncOn() const { return controls[PARAM_SYNC]->getValue() > 0.5f; }
+
+float ModulatorEditor::parseField(int32_t parameter) {
   char text[256];
-  switch (tag) {
-    case fieldTag(PARAM_DEPTH): depthField->getText(text); return parsePercent(text);
-    case fieldTag(PARAM_SPEED):
-      speedField->getText(text);
-      return syncButton->getValue() > 0.5f ? parseNote(text) : parseHertz(text);
-    case fieldTag(PARAM_INPUT_LEVEL): inputField->getText(text); return parsePercent(text);
-    case fieldTag(PARAM_OUTPUT_LEVEL): outputField->getText(text); return parsePercent(text);
-    case fieldTag(PARAM_MIX_LEVEL): mixField->getText(text); return parsePercent(text);
-    default: return 0.0f;
-  }
+  fields[parameter]->getText(text);
+  if (parameterTable[parameter].kind == ValueKind::Speed) return isSyncOn() ? parseNote(text) : parseHertz(text);
+  return parsePercent(text);
+}
+
+void ModulatorEditor::sendParameter(int32_t index, float value) {
+  showParameter(index, value);
+  effect->setParameterAndNotify(index, value);
 }
 
 void ModulatorEditor::valueChanged(Canvas*, ControlBase* control) {
@@ -289,94 +246,71 @@ void ModulatorEditor::valueChanged(Canvas*, ControlBase* control) {
   const float v = control->getValue();
   if (tag >= TAG_SHAPE_FIRST && tag <= TAG_SHAPE_LAST) {
     if (v > 0.5f)
-      effect->setParameterAndNotify(PARAM_WAVEFORM, (tag - TAG_SHAPE_FIRST) * 0.25f);
+      sendParameter(PARAM_WAVEFORM, waveFormOf(tag - TAG_SHAPE_FIRST));
     else
       control->setValue(1.0f);  // the lit button stays lit
     return;
   }
-  switch (tag) {
-    case PARAM_DEPTH:
-      waveDisplay->setCurveScale(depthKnob->getValue());
-      effect->setParameterAndNotify(PARAM_DEPTH, v);
-      return;
-    case TAG_NOTE_MENU: {
-      int32_t n = noteMenu->getCurrentEntry(nullptr, false);
-      effect->setParameterAndNotify(PARAM_SPEED, static_cast<float>(n * static_cast<double>(noteSpeedStep)));
-      return;
-    }
-    case TAG_WAVE_DISPLAY: {
-      float y = waveDisplay->getYValue();
-      effect->setParameterAndNotify(PARAM_DEPTH, y);
-      waveDisplay->setCurveScale(y);
-      return;
-    }
-    case fieldTag(PARAM_DEPTH):
-    case fieldTag(PARAM_SPEED):
-    case fieldTag(PARAM_INPUT_LEVEL):
-    case fieldTag(PARAM_OUTPUT_LEVEL):
-    case fieldTag(PARAM_MIX_LEVEL):
-      effect->setParameterAndNotify(tag - TAG_FIELD_OFFSET, parseField(tag));
-      return;
-    case PARAM_SYNC:
-    case PARAM_SPEED:
-    case PARAM_INPUT_LEVEL:
-    case PARAM_OUTPUT_LEVEL:
-    case PARAM_MIX_LEVEL:
-    case PARAM_MONO_STEREO: effect->setParameterAndNotify(tag, v); return;
-    default: return;
+  if (tag == TAG_NOTE_MENU) {
+    int32_t n = noteMenu->getCurrentEntry(nullptr, false);
+    sendParameter(PARAM_SPEED, static_cast<float>(n * static_cast<double>(noteSpeedStep)));
+  } else if (tag == TAG_WAVE_DISPLAY) {
+    sendParameter(PARAM_DEPTH, waveDisplay->getYValue());
+  } else if (tag >= fieldTag(0) && tag < fieldTag(modulatorParameterCount)) {
+    if (fields[tag - TAG_FIELD_OFFSET]) sendParameter(tag - TAG_FIELD_OFFSET, parseField(tag - TAG_FIELD_OFFSET));
+  } else if (tag >= 0 && tag < modulatorParameterCount && controls[tag]) {
+    sendParameter(tag, v);
   }
 }
 
 void ModulatorEditor::parameterChanged(int32_t index, float v) {
-  EditorFrame* editorFrame = getEditorFrame();
-  if (!editorFrame || !noteMenu) return;
-  switch (index) {
-    case PARAM_WAVEFORM: {
-      int32_t c = shapeIndexOf(v);
-      for (int32_t i = 0; i < shapeCount; ++i) shapeButtons[i]->setValue(c == i ? 1.0f : 0.0f);
-      waveDisplay->setCurve(0, shapeCurves[c >= 0 && c <= 3 ? c : 4], curvePoints);
+  if (!getEditorFrame() || !noteMenu) return;
+  if (index >= fieldTag(0) && index < fieldTag(modulatorParameterCount) && fields[index - TAG_FIELD_OFFSET]) {
+    showParameter(index - TAG_FIELD_OFFSET, parseField(index - TAG_FIELD_OFFSET));
+    return;
+  }
+  showParameter(index, v);
+}
+
+void ModulatorEditor::showParameter(int32_t index, float v) {
+  const ParameterInfo* parameter = parameterInfo(index);
+  if (!parameter) {
+    requestUpdate();
+    return;
+  }
+  ControlBase* control = controls[index];
+  ValueEntry* field = fields[index];
+  switch (parameter->kind) {
+    case ValueKind::Shape: {
+      const int32_t step = waveFormStepOf(v);
+      for (int32_t i = 0; i < shapeCount; ++i) shapeButtons[i]->setValue(step == i ? 1.0f : 0.0f);
+      waveDisplay->setCurve(0, shapeCurves[shapeIndexOf(v)], curvePoints);
       break;
     }
-    case PARAM_DEPTH:
-      depthKnob->setValue(v);
-      depthField->setText(formatPercent(v));
-      waveDisplay->setCurveScale(depthKnob->getValue());
+    case ValueKind::Percent:
+      control->setValue(v);
+      field->setText(formatPercent(v));
+      if (index == PARAM_DEPTH) waveDisplay->setCurveScale(control->getValue());
       break;
-    case PARAM_SYNC:
-      syncButton->setValue(v > 0.5f ? 1.0f : 0.0f);
-      parameterChanged(PARAM_SPEED, speedKnob->getValue());
-      if (v > 0.5f) {
-        if (!editorFrame->containsView(noteMenu)) editorFrame->addView(noteMenu);
-      } else {
-        editorFrame->removeView(noteMenu, false);
+    case ValueKind::Switch:
+      control->setValue(v > 0.5f ? 1.0f : 0.0f);
+      if (index == PARAM_SYNC) {
+        // The Speed text follows the new mode, and the note menu covers
+        // the Speed field while Sync is on.
+        showParameter(PARAM_SPEED, controls[PARAM_SPEED]->getValue());
+        EditorFrame* editorFrame = getEditorFrame();
+        if (v > 0.5f) {
+          if (!editorFrame->containsView(noteMenu)) editorFrame->addView(noteMenu);
+        } else {
+          editorFrame->removeView(noteMenu, false);
+        }
       }
       break;
-    case PARAM_SPEED:
-      speedKnob->setValue(v);
+    case ValueKind::Speed:
+      control->setValue(v);
       noteMenu->setCurrentEntry(menuNoteIndexOf(v), false);
-      speedField->setText(syncButton->getValue() > 0.5f ? formatNote(v) : formatHertz(v));
+      field->setText(isSyncOn() ? formatNote(v) : formatHertz(v));
       break;
-    case PARAM_INPUT_LEVEL:
-      inputFader->setValue(v);
-      inputField->setText(formatPercent(v));
-      break;
-    case PARAM_OUTPUT_LEVEL:
-      outputFader->setValue(v);
-      outputField->setText(formatPercent(v));
-      break;
-    case PARAM_MIX_LEVEL:
-      mixFader->setValue(v);
-      mixField->setText(formatPercent(v));
-      break;
-    case PARAM_MONO_STEREO: monoStereoButton->setValue(v > 0.5f ? 1.0f : 0.0f); break;
-    case fieldTag(PARAM_DEPTH):
-    case fieldTag(PARAM_SPEED):
-    case fieldTag(PARAM_INPUT_LEVEL):
-    case fieldTag(PARAM_OUTPUT_LEVEL):
-    case fieldTag(PARAM_MIX_LEVEL):
-      parameterChanged(index - TAG_FIELD_OFFSET, parseField(index));
-      break;
-    default: break;
   }
   requestUpdate();
 }

@@ -4,24 +4,23 @@
 #pragma once
 
 #include "editor/editor_layout.h"
+#include "effect/parameters.h"
 #include "host/gui_editor_base.h"
 #include "widgets/value_listener.h"
 
 #include <cstdint>
 
-class DotRingKnob;
 class EditorFrame;
 class ModulatorEffect;
 class PopupMenuControl;
 class ToggleButton;
 class ValueEntry;
-class VerticalFader;
 class WaveDisplay;
 
 class ModulatorEditor : public GuiEditorBase, public ValueListener {
  public:
   static constexpr int32_t curvePoints = 186;
-  static constexpr int32_t shapeCount = editorLayout::shapeCount;
+  static constexpr int32_t shapeCount = ::shapeCount;
 
   explicit ModulatorEditor(ModulatorEffect* effect);
   ~ModulatorEditor() override;
@@ -42,23 +41,20 @@ class ModulatorEditor : public GuiEditorBase, public ValueListener {
  private:
   void createCurves();
   void freeCurves();
-  float parseField(int32_t tag);
+  float parseField(int32_t parameter);
+  // Moves the controls of a parameter to a value.
+  void showParameter(int32_t index, float value);
+  // A change made here: the controls show it, then the effect stores it.
+  void sendParameter(int32_t index, float value);
+  bool isSyncOn() const;
 
   float* shapeCurves[shapeCount];
 
-  DotRingKnob* speedKnob;
-  DotRingKnob* depthKnob;
-  PopupMenuControl* noteMenu;
-  VerticalFader* mixFader;
-  VerticalFader* inputFader;
-  VerticalFader* outputFader;
-  ValueEntry* speedField;
-  ValueEntry* depthField;
-  ValueEntry* mixField;
-  ValueEntry* inputField;
-  ValueEntry* outputField;
+  // By parameter index: the knob, fader or button (none for WaveForm, whose
+  // shape buttons are below), and the value field where there is one.
+  ControlBase* controls[modulatorParameterCount];
+  ValueEntry* fields[modulatorParameterCount];
   ToggleButton* shapeButtons[shapeCount];
-  ToggleButton* monoStereoButton;
-  ToggleButton* syncButton;
+  PopupMenuControl* noteMenu;
   WaveDisplay* waveDisplay;
 };

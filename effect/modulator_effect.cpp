@@ -3,7 +3,6 @@
 #include "effect/note_divisions.h"
 #include "effect/parameter_texts.h"
 #include "host/editor_base.h"
-#include "effect/shape_codes.h"
 #include "host/entry_point.h"
 #include "host/four_char_code.h"
 
@@ -15,18 +14,18 @@ namespace {
 
 struct FactoryProgram {
   const char* name;
-  float waveForm, depth, sync, speed, inputLevel, outputLevel, mixLevel, monoStereo;
+  float values[modulatorParameterCount];  // by parameter index
 };
 
 const FactoryProgram factoryPrograms[modulatorProgramCount] = {
-    {"Bar Ramp Up", 0.5f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f},
-    {"Swirl", 0.0f, 1.0f, 1.0f, 0.22f, 1.0f, 1.0f, 1.0f, 0.0f},
-    {"Half Beat Off", 0.25f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f},
-    {"Bar Ramp Down", 0.75f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f},
-    {"Distortion", 0.0f, 1.0f, 0.0f, 0.88f, 1.0f, 1.0f, 1.0f, 1.0f},
-    {"Bouncer", 0.0f, 1.0f, 0.0f, 0.12f, 1.0f, 1.0f, 1.0f, 1.0f},
-    {"Switcher", 0.25f, 1.0f, 1.0f, 0.06f, 1.0f, 1.0f, 1.0f, 1.0f},
-    {"Mover", 0.75f, 0.63f, 1.0f, 0.6f, 1.0f, 1.0f, 1.0f, 1.0f},
+    {"Bar Ramp Up", {0.5f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f}},
+    {"Swirl", {0.0f, 1.0f, 1.0f, 0.22f, 1.0f, 1.0f, 1.0f, 0.0f}},
+    {"Half Beat Off", {0.25f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f}},
+    {"Bar Ramp Down", {0.75f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f}},
+    {"Distortion", {0.0f, 1.0f, 0.0f, 0.88f, 1.0f, 1.0f, 1.0f, 1.0f}},
+    {"Bouncer", {0.0f, 1.0f, 0.0f, 0.12f, 1.0f, 1.0f, 1.0f, 1.0f}},
+    {"Switcher", {0.25f, 1.0f, 1.0f, 0.06f, 1.0f, 1.0f, 1.0f, 1.0f}},
+    {"Mover", {0.75f, 0.63f, 1.0f, 0.6f, 1.0f, 1.0f, 1.0f, 1.0f}},
 };
 
 void writeText(char* text, const char* value) {
@@ -52,14 +51,8 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
       lastSongPosition(0.0) {
   for (int p = 0; p < modulatorProgramCount; ++p) {
     const FactoryProgram& f = factoryPrograms[p];
-    waveForm[p].store(f.waveForm, std::memory_order_relaxed);
-    depth[p].store(f.depth, std::memory_order_relaxed);
-    sync[p].store(f.sync, std::memory_order_relaxed);
-    speed[p].store(f.speed, std::memory_order_relaxed);
-    inputLevel[p].store(f.inputLevel, std::memory_order_relaxed);
-    outputLevel[p].store(f.outputLevel, std::memory_order_relaxed);
-    mixLevel[p].store(f.mixLevel, std::memory_order_relaxed);
-    monoStereo[p].store(f.monoStereo, std::memory_order_relaxed);
+    for (int32_t index = 0; index < modulatorParameterCount; ++index)
+      valuesOf(index)[p].store(f.values[index], std::memory_order_relaxed);
     std::memset(programNames[p], 0, sizeof programNames[p]);
     std::strcpy(programNames[p], f.name);
   }
@@ -85,17 +78,13 @@ ModulatorEffect::~ModulatorEffect() {
 }
 
 std::atomic<float>* ModulatorEffect::valuesOf(int32_t index) {
-  switch (index) {
-    case PARAM_WAVEFORM: return waveForm;
-    case PARAM_DEPTH: return depth;
-    case PARAM_SYNC: return sync;
-    case PARAM_SPEED: return speed;
-    case PARAM_INPUT_LEVEL: return inputLevel;
-    case PARAM_OUTPUT_LEVEL: return outputLevel;
-    case PARAM_MIX_LEVEL: return mixLevel;
-    case PARAM_MONO_STEREO: return monoStereo;
-    default: return nullptr;
-  }
+  const ParameterInfo* p = parameterInfo(index);
+  return p ? programValues[p->storage] : nullptr;
+}
+
+void ModulatorEffect::readProgram(int32_t program, float* values) {
+  for (int32_t index = 0; index < modulatorParameterCount; ++index)
+    values[index] = valuesOf(index)[program].load(std::memory_order_relaxed);
 }
 
 float ModulatorEffect::currentValue(int32_t index) {
@@ -120,11 +109,7 @@ void ModulatorEffect::setProgram(int32_t program) {
   if (program < 0 || program >= programCount) return;
   currentProgram.store(program, std::memory_order_relaxed);
   // The stores change nothing; through them the editor hears of every value.
-  static const int32_t order[modulatorParameterCount] = {PARAM_SYNC,        PARAM_MONO_STEREO,
-                                                PARAM_WAVEFORM,    PARAM_SPEED,
-                                                PARAM_DEPTH,       PARAM_INPUT_LEVEL,
-                                                PARAM_OUTPUT_LEVEL, PARAM_MIX_LEVEL};
-  for (int32_t index : order) setParameter(index, currentValue(index));
+  for (int32_t index : programChangeOrder.indices) setParameter(index, currentValue(index));
 }
 
 void ModulatorEffect::setProgramName(char* name) {

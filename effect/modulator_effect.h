@@ -43,22 +43,18 @@ class ModulatorEffect : public EffectBaseEx {
  private:
   struct BlockSetup;
   std::atomic<float>* valuesOf(int32_t index);
+  // The values of a program, by parameter index.
+  void readProgram(int32_t program, float* values);
   float currentValue(int32_t index);
   void storeCurrent(int32_t index, float value);
   BlockSetup beginBlock();
   template <bool accumulate>
   void runBlock(float** inputs, float** outputs, int32_t sampleFrames);
 
-  // Program values, one array per parameter indexed by program number. They
-  // are shared with the audio thread, which reads them once per block.
-  std::atomic<float> speed[modulatorProgramCount];
-  std::atomic<float> inputLevel[modulatorProgramCount];
-  std::atomic<float> depth[modulatorProgramCount];
-  std::atomic<float> mixLevel[modulatorProgramCount];
-  std::atomic<float> outputLevel[modulatorProgramCount];
-  std::atomic<float> waveForm[modulatorProgramCount];
-  std::atomic<float> monoStereo[modulatorProgramCount];
-  std::atomic<float> sync[modulatorProgramCount];
+  // Program values, one array per parameter indexed by program number, in
+  // the places the parameter table gives. They are shared with the audio
+  // thread, which reads them once per block.
+  std::atomic<float> programValues[modulatorParameterCount][modulatorProgramCount];
 
   // Modulation state, written only by processing and by resume. The phases
   // and the increment are exact counts (effect/phase_count.h).

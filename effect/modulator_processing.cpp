@@ -6,7 +6,7 @@
 #include "effect/modulation_kernel.h"
 #include "effect/note_divisions.h"
 #include "effect/phase_count.h"
-#include "effect/shape_codes.h"
+#include "effect/shapes.h"
 #include "effect/wave_tables.h"
 #include "host/time_info.h"
 
@@ -25,14 +25,16 @@ constexpr int32_t quarterCycle = waveTableCycle / 4;
 ModulatorEffect::BlockSetup ModulatorEffect::beginBlock() {
   int32_t program = currentProgram.load(std::memory_order_relaxed);
   if (program < 0 || program >= programCount) program = 0;
-  const float in = inputLevel[program].load(std::memory_order_relaxed);
-  const float depthValue = depth[program].load(std::memory_order_relaxed);
-  const float out = outputLevel[program].load(std::memory_order_relaxed);
-  const float ms = monoStereo[program].load(std::memory_order_relaxed);
-  const float mix = mixLevel[program].load(std::memory_order_relaxed);
-  const float speedValue = speed[program].load(std::memory_order_relaxed);
-  const float syncValue = sync[program].load(std::memory_order_relaxed);
-  const float waveFormValue = waveForm[program].load(std::memory_order_relaxed);
+  float values[modulatorParameterCount];
+  readProgram(program, values);
+  const float in = values[PARAM_INPUT_LEVEL];
+  const float depthValue = values[PARAM_DEPTH];
+  const float out = values[PARAM_OUTPUT_LEVEL];
+  const float ms = values[PARAM_MONO_STEREO];
+  const float mix = values[PARAM_MIX_LEVEL];
+  const float speedValue = values[PARAM_SPEED];
+  const float syncValue = values[PARAM_SYNC];
+  const float waveFormValue = values[PARAM_WAVEFORM];
 
   const double depthFactor =
       static_cast<double>(1.9f) * static_cast<double>(depthValue) + static_cast<double>(0.1f);
@@ -68,7 +70,7 @@ ModulatorEffect::BlockSetup ModulatorEffect::beginBlock() {
   }
 
   BlockSetup setup;
-  setup.table = waveTableFor(shapeCodeOf(waveFormValue)).values;
+  setup.table = shapeOf(waveFormValue).table->values;
   setup.dryGain = static_cast<float>(dryShare * static_cast<double>(out) * static_cast<double>(in));
   setup.wetGain = static_cast<float>(static_cast<double>(mix) * static_cast<double>(out) *
                                      depthFactor * static_cast<double>(in));

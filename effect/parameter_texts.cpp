@@ -2,7 +2,7 @@
 
 #include "effect/note_divisions.h"
 #include "effect/parameters.h"
-#include "effect/shape_codes.h"
+#include "effect/shapes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const names[modulatorParameterCount] = {"WaveForm",    "Depth",        "Sync",      "Speed",
-                                           "Input Level", "Output Level", "Mix Level", "Mono/Stereo"};
 const char unknown[] = "???";
 
 // Hosts give buffers for 8 characters and the terminator, which every value
@@ -58,58 +56,55 @@ void formatHertz(float value, char* text) { writeFitted("%5.4f", speedInHertz(va
 }  // namespace
 
 const char* parameterNameOf(int32_t index) {
-  if (index < 0 || index >= modulatorParameterCount) return unknown;
-  return names[index];
+  const ParameterInfo* p = parameterInfo(index);
+  return p ? p->name : unknown;
 }
 
 const char* parameterUnitOf(int32_t index, bool syncOn) {
-  switch (index) {
-    case PARAM_WAVEFORM:
-    case PARAM_SYNC:
-    case PARAM_MONO_STEREO: return "";
-    case PARAM_SPEED: return syncOn ? "Note" : "Hz";
-    case PARAM_DEPTH:
-    case PARAM_INPUT_LEVEL:
-    case PARAM_OUTPUT_LEVEL:
-    case PARAM_MIX_LEVEL: return "%";
-    default: return unknown;
+  const ParameterInfo* p = parameterInfo(index);
+  if (!p) return unknown;
+  switch (p->kind) {
+    case ValueKind::Percent: return "%";
+    case ValueKind::Speed: return syncOn ? "Note" : "Hz";
+    case ValueKind::Shape:
+    case ValueKind::Switch: break;
   }
+  return "";
 }
 
 void formatParameterText(int32_t index, float value, bool syncOn, char* text) {
-  switch (index) {
-    case PARAM_WAVEFORM: std::strcpy(text, shapeNameOf(shapeCodeOf(value))); return;
-    case PARAM_SYNC: std::strcpy(text, isSwitchOn(value) ? "On" : "Off"); return;
-    case PARAM_SPEED:
+  const ParameterInfo* p = parameterInfo(index);
+  if (!p) {
+    std::strcpy(text, unknown);
+    return;
+  }
+  switch (p->kind) {
+    case ValueKind::Shape: std::strcpy(text, shapeOf(value).name); return;
+    case ValueKind::Switch: std::strcpy(text, isSwitchOn(value) ? p->onText : p->offText); return;
+    case ValueKind::Speed:
       if (syncOn)
         std::sprintf(text, "%s", noteDivisions[noteIndexOf(value)].name);
       else
         formatHertz(value, text);
       return;
-    case PARAM_DEPTH:
-    case PARAM_INPUT_LEVEL:
-    case PARAM_OUTPUT_LEVEL:
-    case PARAM_MIX_LEVEL: formatPercentage(value, text); return;
-    case PARAM_MONO_STEREO: std::strcpy(text, isSwitchOn(value) ? "Stereo" : "Mono"); return;
-    default: std::strcpy(text, unknown); return;
+    case ValueKind::Percent: formatPercentage(value, text); return;
   }
 }
 
 bool typedParameterValue(int32_t index, const char* text, float* value) {
+  const ParameterInfo* p = parameterInfo(index);
+  if (!p) return false;
   float x = 0.0f;
   if (std::sscanf(text, "%f", &x) != 1 || std::isnan(x)) x = 0.0f;
-  switch (index) {
-    case PARAM_DEPTH:
-    case PARAM_SPEED:
-    case PARAM_INPUT_LEVEL:
-    case PARAM_OUTPUT_LEVEL:
-    case PARAM_MIX_LEVEL: {
+  switch (p->kind) {
+    case ValueKind::Percent:
+    case ValueKind::Speed: {
       double share = static_cast<double>(0.01f) * static_cast<double>(x);
       *value = share > 1.0 ? 1.0f : share < 0.0 ? 0.0f : static_cast<float>(share);
       return true;
     }
-    case PARAM_SYNC:
-    case PARAM_MONO_STEREO: *value = x > 0.5f ? 1.0f : 0.0f; return true;
-    default: return false;
+    case ValueKind::Switch: *value = isSwitchOn(x) ? 1.0f : 0.0f; return true;
+    case ValueKind::Shape: break;
   }
+  return false;
 }

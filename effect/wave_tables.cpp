@@ -2,8 +2,6 @@
 // nothing runs at load. Every entry is its rule rounded to five decimals.
 #include "effect/wave_tables.h"
 
-#include "effect/shape_codes.h"
-
 namespace {
 
 // floor() for the non-negative values the rounding sees.
@@ -90,13 +88,3 @@ constexpr WaveTable risingSawTable = makeTable(Rule::RisingSaw);
 constexpr WaveTable raisedCosineTable = makeTable(Rule::RaisedCosine);
 constexpr WaveTable squareTable = makeTable(Rule::Square);
 constexpr WaveTable triangleTable = makeTable(Rule::Triangle);
-
-const WaveTable& waveTableFor(int32_t shapeCode) {
-  switch (shapeCode) {
-    case SHAPE_SINE: return raisedCosineTable;
-    case SHAPE_SQUARE: return squareTable;
-    case SHAPE_SAW_POS: return risingSawTable;
-    case SHAPE_SAW_NEG: return fallingSawTable;
-    default: return triangleTable;
-  }
-}

@@ -1,5 +1,6 @@
-// The oscillator's five shapes: 3600 points per cycle and eight guard
-// entries behind it, constant data shared by every instance.
+// The oscillator's tables: 3600 points per cycle and eight guard entries
+// behind it, constant data shared by every instance. Which shape reads
+// which table is the shape table's (effect/shapes.h).
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,8 @@ struct WaveTable {
   float values[waveTableLength];
 };
 
-extern const WaveTable fallingSawTable;   // "Saw neg."
-extern const WaveTable risingSawTable;    // "Saw pos."
-extern const WaveTable raisedCosineTable; // "Sine"
-extern const WaveTable squareTable;       // "Square"
-extern const WaveTable triangleTable;     // "Triangle"
-
-// The table of a shape code: 1000 raised cosine, 1001 square, 1002 rising
-// saw, 1003 falling saw, anything else the triangle.
-const WaveTable& waveTableFor(int32_t shapeCode);
+extern const WaveTable fallingSawTable;
+extern const WaveTable risingSawTable;
+extern const WaveTable raisedCosineTable;
+extern const WaveTable squareTable;
+extern const WaveTable triangleTable;

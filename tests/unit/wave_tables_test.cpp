@@ -1,6 +1,6 @@
 // The shape tables and the note lengths.
 #include "effect/note_divisions.h"
-#include "effect/shape_codes.h"
+#include "effect/shapes.h"
 #include "effect/wave_tables.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +71,18 @@ TEST(WaveTables, ShapeCodesPickTheirTables) {
   EXPECT_EQ(shapeCodeOf(-0.2f), 1000);
   EXPECT_EQ(shapeCodeOf(1.0f), 1004);
   EXPECT_EQ(shapeCodeOf(INFINITY), 1004);
+}
+
+TEST(WaveTables, EveryShapesStepSelectsItUpToTheNext) {
+  // What an editor's button sends must play that button's shape, and each
+  // step's values up to the next step with it.
+  for (int32_t s = 0; s < shapeCount; ++s) {
+    EXPECT_EQ(shapeCodeOf(waveFormOf(s)), shapes[s].code) << s;
+    EXPECT_EQ(&waveTableFor(shapes[s].code), shapes[s].table) << s;
+    if (s + 1 < shapeCount) {
+      EXPECT_EQ(shapeCodeOf(std::nextafter(waveFormOf(s + 1), 0.0f)), shapes[s].code) << s;
+    }
+  }
 }
 
 TEST(NoteDivisions, IndexOfSpeed) {

@@ -1,6 +1,7 @@
 // The editor's pictures, one maker per bitmap resource.
 #pragma once
 
+#include "effect/shapes.h"
 #include "tools/artwork/lettering.h"
 #include "tools/image/raster.h"
 
@@ -12,8 +13,6 @@ struct Fonts {
   Typeface bold, regular, narrowBold;
 };
 
-enum class Shape { sine, square, risingRamp, fallingRamp, triangle };
-
 Raster makeFaderTrack();  // 1002
 Raster makeFaderHandle();  // 1003
 Raster makeKnobDot();  // 1005
@@ -22,7 +21,8 @@ Raster makeBackground(const Fonts& fonts);  // 1001
 // corners blend into it.
 Raster makeMonoStereoButton(const Fonts& fonts, const Raster& background);  // 1007
 Raster makeSyncButton(const Fonts& fonts, const Raster& background);  // 1008
-Raster makeShapeButton(Shape shape, const Raster& background);  // 1011..1015
+// The button of shapes[s], drawn for its code.
+Raster makeShapeButton(int32_t s, const Raster& background);
 Raster makeSplash(const Fonts& fonts);  // 1010
 
 // The centres of the knob's dot ring inside its 32 x 32 box, dot i for the

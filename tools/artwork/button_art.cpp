@@ -46,13 +46,13 @@ Raster twoStates(const Raster& background, Box at, const Content& content) {
   return picture;
 }
 
-std::vector<Vec> symbolPoints(Shape shape) {
+std::vector<Vec> symbolPoints(int32_t shapeCode) {
   // A box of 16 x 6 pixels centred on the button, one cycle of the shape,
   // pixel centres on the extremes so flat runs stay sharp.
   const float left = 9.5f, right = 24.5f, top = 3.5f, bottom = 9.5f, middle = 6.5f;
   const float mid = (left + right) * 0.5f;
-  switch (shape) {
-    case Shape::sine: {
+  switch (shapeCode) {
+    case SHAPE_SINE: {
       std::vector<Vec> points;
       for (int i = 0; i <= 48; ++i) {
         float t = i / 48.0f;
@@ -60,13 +60,13 @@ std::vector<Vec> symbolPoints(Shape shape) {
       }
       return points;
     }
-    case Shape::square:
+    case SHAPE_SQUARE:
       return {{left, bottom}, {left, top}, {mid, top}, {mid, bottom}, {right, bottom}, {right, top}};
-    case Shape::risingRamp:
+    case SHAPE_SAW_POS:
       return {{left, bottom}, {mid, top}, {mid, bottom}, {right, top}, {right, bottom}};
-    case Shape::fallingRamp:
+    case SHAPE_SAW_NEG:
       return {{left, bottom}, {left, top}, {mid, bottom}, {mid, top}, {right, bottom}};
-    case Shape::triangle: {
+    case SHAPE_TRIANGLE: {
       float q = (right - left) * 0.25f;
       return {{left, middle}, {left + q, top}, {right - q, bottom}, {right, middle}};
     }
@@ -107,9 +107,9 @@ void paintWord(Raster& r, const Typeface& face, const std::string& word, bool li
 }
 }  // namespace
 
-Raster makeShapeButton(Shape shape, const Raster& background) {
-  std::vector<Vec> points = symbolPoints(shape);
-  return twoStates(background, layout::shapeButtons[static_cast<int>(shape)],
+Raster makeShapeButton(int32_t s, const Raster& background) {
+  std::vector<Vec> points = symbolPoints(shapes[s].code);
+  return twoStates(background, layout::shapeButtons[s],
                    [&](Raster& face, bool lit) { paintSymbol(face, points, lit); });
 }
 

@@ -15,7 +15,7 @@ constexpr Box fieldBoxOf(const Rect& r) { return {r.left, r.top, r.right + 1, r.
 constexpr int editorWidth = editorLayout::editorWidth, editorHeight = editorLayout::editorHeight;
 constexpr Box logo = boxOf(editorLayout::splash.rect);
 constexpr Box waveDisplay = boxOf(editorLayout::waveDisplay.rect);
-constexpr Box shapeButtons[editorLayout::shapeCount] = {
+constexpr Box shapeButtons[shapeCount] = {
     boxOf(editorLayout::shapeButtons[0].rect), boxOf(editorLayout::shapeButtons[1].rect),
     boxOf(editorLayout::shapeButtons[2].rect), boxOf(editorLayout::shapeButtons[3].rect),
     boxOf(editorLayout::shapeButtons[4].rect)};

@@ -37,10 +37,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   Pictures p{makeBackground(fonts), makeFaderTrack(), makeFaderHandle(), makeKnobDot(), Raster(1, 1), Raster(1, 1),
-             makeSplash(fonts), {Raster(1, 1), Raster(1, 1), Raster(1, 1), Raster(1, 1), Raster(1, 1)}};
+             makeSplash(fonts), {}};
   p.monoStereo = makeMonoStereoButton(fonts, p.background);
   p.sync = makeSyncButton(fonts, p.background);
-  for (int i = 0; i < 5; ++i) p.shapes[i] = makeShapeButton(static_cast<Shape>(i), p.background);
+  for (int32_t s = 0; s < shapeCount; ++s) p.shapes.push_back(makeShapeButton(s, p.background));
 
   const std::string out = argv[1];
   using namespace editorLayout;
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
             save(out, BITMAP_FADER_HANDLE, p.handle) && save(out, BITMAP_KNOB_DOT, p.dot) &&
             save(out, BITMAP_MONO_STEREO, p.monoStereo) && save(out, BITMAP_SYNC, p.sync) &&
             save(out, BITMAP_SPLASH, p.splash);
-  for (int i = 0; i < shapeCount && ok; ++i) ok = save(out, BITMAP_FIRST_SHAPE + i, p.shapes[i]);
+  for (int32_t s = 0; s < shapeCount && ok; ++s) ok = save(out, shapes[s].bitmap, p.shapes[s]);
   if (!ok) return 1;
 
   if (argc == 3) {

@@ -20,34 +20,14 @@ void line(Raster& r, int x0, int y0, int x1, int y1, Rgb c) {
   }
 }
 
-std::vector<float> shapeCurve(int shape) {
-  std::vector<float> points(186);
-  const double pi = 3.14159265358979;
-  for (int i = 0; i < 186; ++i) {
-    switch (shape) {
-      case 0: points[i] = float(std::sin(i * 2.0 * pi / 186.0)); break;
-      case 1: points[i] = i <= 92 ? 1.0f : -1.0f; break;
-      case 2: points[i] = float(i * (2.0 / 186.0) - 1.0); break;
-      case 3: points[i] = float(1.0 - i * (2.0 / 186.0)); break;
-      default: break;
-    }
-  }
-  if (shape >= 4) {
-    for (int i = 0; i <= 45; ++i) points[i] = float(i * (2.0 / 93.0));
-    for (int i = 46; i <= 93; ++i) points[i] = float(2.0 - i * (2.0 / 93.0));
-    for (int i = 94; i <= 185; ++i) points[i] = -points[186 - i];
-  }
-  return points;
-}
-
 void drawWaveDisplay(Raster& r, const Raster& background, int shape, float scale) {
   const Box b = layout::waveDisplay;
   const int width = b.width(), height = b.height();
   Raster view = background.crop(b);
   const int centreY = height / 2, half = height / 2 - 1, count = width;
   std::vector<float> curve(count, 0.0f);
-  std::vector<float> values = shapeCurve(shape);
-  for (int i = 0; i < 186 && i < count; ++i) curve[i] = -(half * values[i]);
+  const int points = 186;  // as the editor hands its display
+  for (int i = 0; i < points && i < count; ++i) curve[i] = -(half * shapes[shape].displayPoint(i, points));
   curve[count - 1] = 0.0f;
   line(view, 0, centreY, count - 1, centreY, {180, 0, 0});
   int x = 0, y = centreY;
@@ -109,7 +89,7 @@ void drawField(Raster& r, const Fonts& fonts, Box field, const std::string& text
 Raster composeEditor(const Pictures& p, const Fonts& fonts, const EditorState& s) {
   Raster r = p.background;
   drawWaveDisplay(r, p.background, s.shape, s.depth);
-  for (int i = 0; i < 5; ++i) drawButton(r, p.shapes[i], layout::shapeButtons[i], i == s.shape);
+  for (int i = 0; i < shapeCount; ++i) drawButton(r, p.shapes[i], layout::shapeButtons[i], i == s.shape);
   drawKnob(r, p, layout::depthKnob, s.depth);
   drawField(r, fonts, layout::depthField, s.depthText);
   drawKnob(r, p, layout::speedKnob, s.speed);

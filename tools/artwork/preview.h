@@ -5,14 +5,15 @@
 #include "tools/artwork/artwork.h"
 
 #include <string>
+#include <vector>
 
 struct Pictures {
   Raster background, track, handle, dot, monoStereo, sync, splash;
-  Raster shapes[5];
+  std::vector<Raster> shapes;  // in shape order
 };
 
 struct EditorState {
-  int shape;  // 0..4
+  int shape;  // index into shapes
   bool sync, stereo;
   float speed, depth;
   float levels[3];
