@@ -17,6 +17,7 @@
 #include "widgets/vertical_fader.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -25,15 +26,12 @@ using namespace editorLayout;
 
 const char versionText[] = TREMBIX_VERSION;  // the project's version, set by the build
 constexpr int32_t fieldFont = 6;
-constexpr float speedWheelStep = 0.0555556f;  // 1/18
-
-// trunc(17 * v + 0.5) for the note menu; values without a note give an
-// index the menu cannot select, which it ignores.
-int32_t menuNoteIndexOf(float speed) {
-  double x = 17.0 * static_cast<double>(speed) + 0.5;
-  if (!(x > -2147483648.0 && x < 2147483648.0)) return -1;
-  return static_cast<int32_t>(x);
-}
+// A wheel notch moves Speed by 1/18, a little less than the note step 1/17:
+// 17/18 < 1, so from any value a notch moves the note by one at the most and
+// never skips one, and from a note's own value (17/18 + 1/2 >= 1) it reaches
+// the next.
+constexpr float speedWheelStep = 0.0555556f;
+static_assert(speedWheelStep < noteSpeedStep, "a wheel notch must not skip a note");
 
 ValueEntry* makeField(const Place& place, ValueListener* listener) {
   ValueEntry* field = new ValueEntry(place.rect, listener, place.tag, nullptr, nullptr, 0);
@@ -53,7 +51,8 @@ ModulatorEditor::ModulatorEditor(ModulatorEffect* owner)
       fields{},
       shapeButtons{},
       noteMenu(nullptr),
-      waveDisplay(nullptr) {
+      waveDisplay(nullptr),
+      ownChange{false, 0, 0.0f} {
   rect.top = 0;
   rect.left = 0;
   rect.bottom = editorHeight;
@@ -154,7 +153,7 @@ int32_t ModulatorEditor::open(void* parent) {
                                   0);
   noteMenu->setStyle(StyleNoDraw | MenuOpensAtTop | MenuChecksCurrent);
   for (int32_t n = 0; n < noteDivisionCount; ++n) {
-    if (n == 6 || n == 12) noteMenu->addEntry("-", -1);
+    if (n > 0 && n % noteGroupSize == 0) noteMenu->addEntry("-", -1);
     noteMenu->addEntry(noteDivisions[n].name, -1);
   }
 
@@ -226,7 +225,7 @@ void ModulatorEditor::refreshAllControls() {
   for (int32_t index : editorRefreshOrder.indices) parameterChanged(index, effect->getParameter(index));
 }
 
-bool ModulatorEditor::isSyncOn() const { return controls[PARAM_SYNC]->getValue() > 0.5f; }
+bool ModulatorEditor::isSyncOn() const { return isSwitchOn(controls[PARAM_SYNC]->getValue()); }
 
 float ModulatorEditor::parseField(int32_t parameter) {
   char text[256];
@@ -237,7 +236,9 @@ float ModulatorEditor::parseField(int32_t parameter) {
 
 void ModulatorEditor::sendParameter(int32_t index, float value) {
   showParameter(index, value);
+  ownChange = OwnChange{true, index, value};
   effect->setParameterAndNotify(index, value);
+  ownChange.pending = false;
 }
 
 void ModulatorEditor::valueChanged(Canvas*, ControlBase* control) {
@@ -245,15 +246,14 @@ void ModulatorEditor::valueChanged(Canvas*, ControlBase* control) {
   const int32_t tag = control->getTag();
   const float v = control->getValue();
   if (tag >= TAG_SHAPE_FIRST && tag <= TAG_SHAPE_LAST) {
-    if (v > 0.5f)
+    if (isSwitchOn(v))
       sendParameter(PARAM_WAVEFORM, waveFormOf(tag - TAG_SHAPE_FIRST));
     else
       control->setValue(1.0f);  // the lit button stays lit
     return;
   }
   if (tag == TAG_NOTE_MENU) {
-    int32_t n = noteMenu->getCurrentEntry(nullptr, false);
-    sendParameter(PARAM_SPEED, static_cast<float>(n * static_cast<double>(noteSpeedStep)));
+    sendParameter(PARAM_SPEED, speedOfNote(noteMenu->getCurrentEntry(nullptr, false)));
   } else if (tag == TAG_WAVE_DISPLAY) {
     sendParameter(PARAM_DEPTH, waveDisplay->getYValue());
   } else if (tag >= fieldTag(0) && tag < fieldTag(modulatorParameterCount)) {
@@ -265,6 +265,12 @@ void ModulatorEditor::valueChanged(Canvas*, ControlBase* control) {
 
 void ModulatorEditor::parameterChanged(int32_t index, float v) {
   if (!getEditorFrame() || !noteMenu) return;
+  if (ownChange.pending && index == ownChange.index &&
+      std::memcmp(&v, &ownChange.value, sizeof v) == 0) {
+    // What sendParameter showed already.
+    ownChange.pending = false;
+    return;
+  }
   if (index >= fieldTag(0) && index < fieldTag(modulatorParameterCount) && fields[index - TAG_FIELD_OFFSET]) {
     showParameter(index - TAG_FIELD_OFFSET, parseField(index - TAG_FIELD_OFFSET));
     return;
@@ -293,13 +299,13 @@ void ModulatorEditor::showParameter(int32_t index, float v) {
       if (index == PARAM_DEPTH) waveDisplay->setCurveScale(control->getValue());
       break;
     case ValueKind::Switch:
-      control->setValue(v > 0.5f ? 1.0f : 0.0f);
+      control->setValue(isSwitchOn(v) ? 1.0f : 0.0f);
       if (index == PARAM_SYNC) {
         // The Speed text follows the new mode, and the note menu covers
         // the Speed field while Sync is on.
         showParameter(PARAM_SPEED, controls[PARAM_SPEED]->getValue());
         EditorFrame* editorFrame = getEditorFrame();
-        if (v > 0.5f) {
+        if (isSwitchOn(v)) {
           if (!editorFrame->containsView(noteMenu)) editorFrame->addView(noteMenu);
         } else {
           editorFrame->removeView(noteMenu, false);
@@ -308,7 +314,7 @@ void ModulatorEditor::showParameter(int32_t index, float v) {
       break;
     case ValueKind::Speed:
       control->setValue(v);
-      noteMenu->setCurrentEntry(menuNoteIndexOf(v), false);
+      noteMenu->setCurrentEntry(noteStepOf(v), false);
       field->setText(isSyncOn() ? formatNote(v) : formatHertz(v));
       break;
   }

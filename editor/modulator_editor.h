@@ -45,6 +45,8 @@ class ModulatorEditor : public GuiEditorBase, public ValueListener {
   // Moves the controls of a parameter to a value.
   void showParameter(int32_t index, float value);
   // A change made here: the controls show it, then the effect stores it.
+  // The change comes straight back through parameterChanged, which then
+  // does nothing.
   void sendParameter(int32_t index, float value);
   bool isSyncOn() const;
 
@@ -57,4 +59,11 @@ class ModulatorEditor : public GuiEditorBase, public ValueListener {
   ToggleButton* shapeButtons[shapeCount];
   PopupMenuControl* noteMenu;
   WaveDisplay* waveDisplay;
+
+  // The change being sent, until its echo has come back.
+  struct OwnChange {
+    bool pending;
+    int32_t index;
+    float value;
+  } ownChange;
 };

@@ -66,7 +66,7 @@ const char* formatHertz(float value) {
 
 float parseHertz(const char* text) {
   double x = leadingNumber(text);
-  double r = (x - static_cast<double>(0.01f)) * static_cast<double>(0.020004f);
+  double r = speedOfHertz(x);
   if (r > 1.0) return 1.0f;
   if (r < 0.0) return 0.0f;
   return static_cast<float>(r);
@@ -82,6 +82,6 @@ float parseNote(const char* text) {
   if (!text) return 0.0f;
   for (int i = 0; i < noteDivisionCount; ++i)
     if (std::strcmp(text, noteDivisions[i].name) == 0)
-      return static_cast<float>(i * static_cast<double>(noteSpeedStep));
+      return speedOfNote(i);
   return 0.0f;
 }

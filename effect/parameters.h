@@ -93,7 +93,17 @@ static_assert(parameterTableIsWhole(), "every parameter needs its own index, sto
 // Switches are on above one half, so 0.5 itself is off.
 constexpr bool isSwitchOn(float value) { return value > 0.5f; }
 
-// Free-running rate in hertz of a Speed value: 49.99 * v + 0.01.
+// Free running, Speed spans 0.01 to 50 Hz.
+constexpr float slowestHertz = 0.01f;
+constexpr float hertzSpan = 49.99f;
+
+// The rate in hertz of a Speed value: 49.99 * v + 0.01.
 constexpr double speedInHertz(float speed) {
-  return static_cast<double>(49.99f) * static_cast<double>(speed) + static_cast<double>(0.01f);
+  return static_cast<double>(hertzSpan) * static_cast<double>(speed) + static_cast<double>(slowestHertz);
+}
+
+// The Speed value of a rate in hertz, unlimited: 0.020004 is 1 / 49.99 to a
+// float's precision.
+constexpr double speedOfHertz(double hertz) {
+  return (hertz - static_cast<double>(slowestHertz)) * static_cast<double>(0.020004f);
 }

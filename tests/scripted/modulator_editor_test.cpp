@@ -230,6 +230,37 @@ TEST_F(EditorSession, DraggingTheDisplaySetsDepth) {
   EXPECT_EQ(control(depthKnob.tag)->getValue(), 1.0f);
 }
 
+TEST_F(EditorSession, AHostsAnswerToAChangeIsShown) {
+  // The host answers the editor's automation by setting a value of its own
+  // while the editor's change is still on its way; the controls show the
+  // host's value, not the one the editor sent.
+  open();
+  float limit = 1.0f;
+  int32_t limited = -1;
+  plugin.host.onCall = [&](const HostCall& call) {
+    if (call.code == HOST_AUTOMATE && call.index == limited && call.opt > limit)
+      plugin.setParameter(call.index, limit);
+  };
+  auto* display = static_cast<WaveDisplay*>(control(waveDisplay.tag));
+
+  limited = PARAM_DEPTH;
+  limit = 0.5f;
+  POINT origin = headless::clientToScreen(frameWindow(), 0, 0);
+  headless::scriptInput({{origin.x + 100, origin.y + 0, headless::InputLeft}});
+  headless::pressMouse(frameWindow(), 100, 45);
+  EXPECT_EQ(plugin.getParameter(PARAM_DEPTH), 0.5f);
+  EXPECT_EQ(control(depthKnob.tag)->getValue(), 0.5f);
+  EXPECT_EQ(fieldText(depthField.tag), "50%");
+  EXPECT_EQ(display->getCurveScale(), 0.5f);
+
+  limited = PARAM_WAVEFORM;
+  limit = 0.75f;
+  const Point triangle = centreOf(shapeButtons[4].rect);
+  click(triangle.x, triangle.y);
+  EXPECT_EQ(plugin.getParameter(PARAM_WAVEFORM), 0.75f);
+  EXPECT_EQ(litShapes(), std::vector<int32_t>{SHAPE_SAW_NEG});
+}
+
 TEST_F(EditorSession, HostChangesMoveTheControlsAtTheNextIdle) {
   open();
   headless::Image before = headless::imageOfWindow(frameWindow());
