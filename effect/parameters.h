@@ -16,7 +16,6 @@ enum : int32_t {
   PARAM_MONO_STEREO = 7,
 };
 
-constexpr int32_t modulatorParameterCount = 8;
 constexpr int32_t modulatorProgramCount = 8;
 
 // How a value reads as text and what a typed text sets: a shape name; a
@@ -44,7 +43,7 @@ struct ParameterInfo {
   int32_t refreshOrder;
 };
 
-constexpr ParameterInfo parameterTable[modulatorParameterCount] = {
+constexpr ParameterInfo parameterTable[] = {
     {PARAM_WAVEFORM, "WaveForm", ValueKind::Shape, "", "", EditorControl::ShapeButtons, false, 5, 2, 0},
     {PARAM_DEPTH, "Depth", ValueKind::Percent, "", "", EditorControl::Knob, true, 2, 4, 3},
     {PARAM_SYNC, "Sync", ValueKind::Switch, "Off", "On", EditorControl::Button, false, 7, 0, 2},
@@ -54,6 +53,8 @@ constexpr ParameterInfo parameterTable[modulatorParameterCount] = {
     {PARAM_MIX_LEVEL, "Mix Level", ValueKind::Percent, "", "", EditorControl::Fader, true, 3, 7, 7},
     {PARAM_MONO_STEREO, "Mono/Stereo", ValueKind::Switch, "Mono", "Stereo", EditorControl::Button, false, 6, 1, 1},
 };
+
+constexpr int32_t modulatorParameterCount = static_cast<int32_t>(sizeof parameterTable / sizeof parameterTable[0]);
 
 // The row of an index, or null outside 0..count - 1.
 constexpr const ParameterInfo* parameterInfo(int32_t index) {

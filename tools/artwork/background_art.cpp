@@ -129,14 +129,14 @@ Raster makeBackground(const Fonts& fonts) {
   for (const Box& b : shapeButtons) paintRecess(r, b, 1);
   {
     const int y = 130;
-    const float centre = (shapeButtons[0].left + shapeButtons[4].right) * 0.5f;
+    const float centre = (shapeButtons[0].left + shapeButtons[shapeCount - 1].right) * 0.5f;
     TextMask caption = fonts.narrowBold.render("SHAPE", fonts.narrowBold.scaleForCapHeight(6.0f), 1, 1.3f);
     int x = centredX(caption, centre);
     int gapLeft = x + caption.left - 5, gapRight = x + caption.left + caption.width + 4;
     paintGrooveH(r, shapeButtons[0].left + 1, gapLeft, y);
-    paintGrooveH(r, gapRight, shapeButtons[4].right - 1, y);
+    paintGrooveH(r, gapRight, shapeButtons[shapeCount - 1].right - 1, y);
     paintGrooveV(r, shapeButtons[0].left, 127, y + 1);
-    paintGrooveV(r, shapeButtons[4].right - 2, 127, y + 1);
+    paintGrooveV(r, shapeButtons[shapeCount - 1].right - 2, 127, y + 1);
     paintText(r, caption, x, y + 4, palette::shadow, 0.55f);
     paintText(r, caption, x, y + 3, palette::label);
   }

@@ -6,6 +6,8 @@
 #include "editor/editor_layout.h"
 #include "tools/image/raster.h"
 
+#include <array>
+
 namespace layout {
 constexpr Box boxOf(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 // Value fields paint their right and bottom edge too, so their boxes are one
@@ -15,10 +17,12 @@ constexpr Box fieldBoxOf(const Rect& r) { return {r.left, r.top, r.right + 1, r.
 constexpr int editorWidth = editorLayout::editorWidth, editorHeight = editorLayout::editorHeight;
 constexpr Box logo = boxOf(editorLayout::splash.rect);
 constexpr Box waveDisplay = boxOf(editorLayout::waveDisplay.rect);
-constexpr Box shapeButtons[shapeCount] = {
-    boxOf(editorLayout::shapeButtons[0].rect), boxOf(editorLayout::shapeButtons[1].rect),
-    boxOf(editorLayout::shapeButtons[2].rect), boxOf(editorLayout::shapeButtons[3].rect),
-    boxOf(editorLayout::shapeButtons[4].rect)};
+constexpr std::array<Box, shapeCount> shapeBoxesOf() {
+  std::array<Box, shapeCount> boxes{};
+  for (int s = 0; s < shapeCount; ++s) boxes[s] = boxOf(editorLayout::shapeButtons[s].rect);
+  return boxes;
+}
+constexpr std::array<Box, shapeCount> shapeButtons = shapeBoxesOf();
 constexpr Box speedKnob = boxOf(editorLayout::speedKnob.rect);
 constexpr Box depthKnob = boxOf(editorLayout::depthKnob.rect);
 constexpr Box monoStereoButton = boxOf(editorLayout::monoStereoButton.rect);
