@@ -227,11 +227,18 @@ void ModulatorEditor::refreshAllControls() {
 
 bool ModulatorEditor::isSyncOn() const { return isSwitchOn(controls[PARAM_SYNC]->getValue()); }
 
+// Speed's field takes a note while Sync is on and hertz otherwise; the
+// other fields take percentages.
+const char* ModulatorEditor::fieldText(const ParameterInfo& parameter, float value) const {
+  if (parameter.kind != ValueKind::Speed) return formatPercent(value);
+  return isSyncOn() ? formatNote(value) : formatHertz(value);
+}
+
 float ModulatorEditor::parseField(int32_t parameter) {
   char text[256];
   fields[parameter]->getText(text);
-  if (parameterTable[parameter].kind == ValueKind::Speed) return isSyncOn() ? parseNote(text) : parseHertz(text);
-  return parsePercent(text);
+  if (parameterTable[parameter].kind != ValueKind::Speed) return parsePercent(text);
+  return isSyncOn() ? parseNote(text) : parseHertz(text);
 }
 
 void ModulatorEditor::sendParameter(int32_t index, float value) {
@@ -285,38 +292,30 @@ void ModulatorEditor::showParameter(int32_t index, float v) {
     return;
   }
   ControlBase* control = controls[index];
-  ValueEntry* field = fields[index];
-  switch (parameter->kind) {
-    case ValueKind::Shape: {
+  switch (parameter->control) {
+    case EditorControl::ShapeButtons: {
       const int32_t step = waveFormStepOf(v);
       for (int32_t i = 0; i < shapeCount; ++i) shapeButtons[i]->setValue(step == i ? 1.0f : 0.0f);
       waveDisplay->setCurve(0, shapeCurves[shapeIndexOf(v)], curvePoints);
       break;
     }
-    case ValueKind::Percent:
-      control->setValue(v);
-      field->setText(formatPercent(v));
-      if (index == PARAM_DEPTH) waveDisplay->setCurveScale(control->getValue());
-      break;
-    case ValueKind::Switch:
-      control->setValue(isSwitchOn(v) ? 1.0f : 0.0f);
-      if (index == PARAM_SYNC) {
-        // The Speed text follows the new mode, and the note menu covers
-        // the Speed field while Sync is on.
-        showParameter(PARAM_SPEED, controls[PARAM_SPEED]->getValue());
-        EditorFrame* editorFrame = getEditorFrame();
-        if (isSwitchOn(v)) {
-          if (!editorFrame->containsView(noteMenu)) editorFrame->addView(noteMenu);
-        } else {
-          editorFrame->removeView(noteMenu, false);
-        }
-      }
-      break;
-    case ValueKind::Speed:
-      control->setValue(v);
-      noteMenu->setCurrentEntry(noteStepOf(v), false);
-      field->setText(isSyncOn() ? formatNote(v) : formatHertz(v));
-      break;
+    case EditorControl::Knob:
+    case EditorControl::Fader: control->setValue(v); break;
+    case EditorControl::Button: control->setValue(isSwitchOn(v) ? 1.0f : 0.0f); break;
+  }
+  if (index == PARAM_SPEED) noteMenu->setCurrentEntry(noteStepOf(v), false);
+  if (parameter->field) fields[index]->setText(fieldText(*parameter, v));
+  if (index == PARAM_DEPTH) waveDisplay->setCurveScale(control->getValue());
+  if (index == PARAM_SYNC) {
+    // The Speed text follows the new mode, and the note menu covers the
+    // Speed field while Sync is on.
+    showParameter(PARAM_SPEED, controls[PARAM_SPEED]->getValue());
+    EditorFrame* editorFrame = getEditorFrame();
+    if (isSwitchOn(v)) {
+      if (!editorFrame->containsView(noteMenu)) editorFrame->addView(noteMenu);
+    } else {
+      editorFrame->removeView(noteMenu, false);
+    }
   }
   requestUpdate();
 }

@@ -41,6 +41,7 @@ class ModulatorEditor : public GuiEditorBase, public ValueListener {
  private:
   void createCurves();
   void freeCurves();
+  const char* fieldText(const ParameterInfo& parameter, float value) const;
   float parseField(int32_t parameter);
   // Moves the controls of a parameter to a value.
   void showParameter(int32_t index, float value);
