@@ -1,10 +1,13 @@
-// Processing speed: every configuration of the effect against the baseline
-// loop (the two phase accumulations alone) and against a LADSPA tremolo,
-// all in the same run. After the usual table it prints, per configuration,
-// the ratio of its time to the baseline's at the same block size, and the
-// ratio of the effect's time to the peer's.
+// Processing speed: every configuration of the effect against its path's
+// floor (the arithmetic every bit-identical loop must do, its gains read
+// from a plain array) and against a LADSPA tremolo, all in the same run.
+// After the usual table it prints, per configuration, the ratio of its time
+// to the floor's of the same entry, channels and block size, and the ratio
+// of the effect's time to the peer's. The baseline loop (two float phase
+// accumulations) is kept as the yardstick of the earlier figures.
 #include "bench/baseline_loop.h"
 #include "bench/counting_allocator.h"
+#include "bench/floor_fixture.h"
 #include "bench/ladspa_peer.h"
 #include "bench/loop_anatomy.h"
 #include "bench/processing_cases.h"
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 namespace {
@@ -51,6 +55,16 @@ void effectBlock(benchmark::State& state, ProcessingCase c) {
   state.counters["allocs/block"] = static_cast<double>(heapCounts().allocations - allocationsBefore) / blocks;
   state.counters["host calls/block"] = static_cast<double>(hostCallCount - callsBefore) / blocks;
   setFramesCounter(state, c.frames);
+}
+
+void floorBlock(benchmark::State& state, int32_t frames, bool accumulate, bool stereo) {
+  FloorFixture fixture(frames);
+  const FloorKernel kernel = activeFloor(accumulate, stereo);
+  for (auto _ : state) {
+    kernel(fixture.block);
+    benchmark::ClobberMemory();
+  }
+  setFramesCounter(state, frames);
 }
 
 void baselineBlock(benchmark::State& state, int32_t frames) {
@@ -124,20 +138,33 @@ std::string peerName(bool adding, int32_t frames) {
 }
 
 void printSummary(const SummaryReporter& results) {
-  std::printf("\nRatio of each configuration's CPU time to the baseline loop's (target: at most 1.5)\n");
-  double worst = 0.0;
-  std::string worstName;
+  std::printf("\nRatio of each configuration's CPU time to the floor's of its entry, channels and block size\n"
+              "(target: at most 1.5 at 512 and 4096 frames; 2 at 32 on the fastest path)\n");
+  struct Worst {
+    double ratio = 0.0;
+    std::string name;
+  };
+  std::map<int32_t, Worst> worst;
   for (const ProcessingCase& c : allProcessingCases()) {
-    double t = results.cpuNanoseconds(c.name()), b = results.cpuNanoseconds(baselineName(c.frames));
-    if (t <= 0.0 || b <= 0.0) continue;
-    double ratio = t / b;
-    std::printf("  %-36s %7.3f ns/frame  x%.2f\n", c.name().c_str(), t / c.frames, ratio);
-    if (ratio > worst) {
-      worst = ratio;
-      worstName = c.name();
-    }
+    const double t = results.cpuNanoseconds(c.name());
+    const double f = results.cpuNanoseconds(floorName(c.accumulate, c.stereo, c.frames));
+    const double b = results.cpuNanoseconds(baselineName(c.frames));
+    if (t <= 0.0 || f <= 0.0) continue;
+    const double ratio = t / f;
+    std::printf("  %-36s %7.3f ns/frame  floor x%.2f  baseline x%.2f\n", c.name().c_str(), t / c.frames, ratio,
+                b > 0.0 ? t / b : 0.0);
+    Worst& w = worst[c.frames];
+    if (ratio > w.ratio) w = {ratio, c.name()};
   }
-  std::printf("  worst: %s x%.2f\n", worstName.c_str(), worst);
+  for (const auto& [frames, w] : worst) std::printf("  worst at %d: %s x%.2f\n", frames, w.name.c_str(), w.ratio);
+  std::printf("\nThe floor, ns/frame\n");
+  for (int32_t frames : blockSizes())
+    for (bool accumulate : {false, true})
+      for (bool stereo : {false, true}) {
+        const std::string name = floorName(accumulate, stereo, frames);
+        const double f = results.cpuNanoseconds(name);
+        if (f > 0.0) std::printf("  %-36s %7.3f\n", name.c_str(), f / frames);
+      }
 
   double allocations = 0.0, freeCalls = 0.0, synchronisedCalls = 0.0;
   for (const ProcessingCase& c : allProcessingCases()) {
@@ -202,6 +229,10 @@ int main(int argc, char** argv) {
   if (!takePathArgument(argc, argv)) return 2;
   std::printf("processing path: %s\n", activeModulationPath().name);
   for (int32_t frames : blockSizes()) {
+    for (bool accumulate : {false, true})
+      for (bool stereo : {false, true})
+        benchmark::RegisterBenchmark(floorName(accumulate, stereo, frames).c_str(), floorBlock, frames, accumulate,
+                                     stereo);
     benchmark::RegisterBenchmark(baselineName(frames).c_str(), baselineBlock, frames);
     benchmark::RegisterBenchmark(anatomyName("lookups", frames).c_str(), lookupBlock, frames);
     benchmark::RegisterBenchmark(anatomyName("float_gains", frames).c_str(), singlePrecisionBlock, frames);

@@ -1,9 +1,10 @@
-// Runs every processing configuration and the baseline loop once over a
-// fixed number of frames, each between callgrind client requests, so that
-// a callgrind run started with --collect-atstart=no dumps one profile per
-// configuration. scripts/bench-callgrind divides each dump's instruction
+// Runs every processing configuration, the path's floor and the baseline
+// loop once over a fixed number of frames, each between callgrind client
+// requests, so that a callgrind run started with --collect-atstart=no dumps
+// one profile per configuration. scripts/bench-callgrind divides each dump's instruction
 // count by the frames. Outside valgrind the requests do nothing.
 #include "bench/baseline_loop.h"
+#include "bench/floor_fixture.h"
 #include "bench/processing_cases.h"
 #include "effect/modulation_paths.h"
 
@@ -35,6 +36,19 @@ int main(int argc, char** argv) {
     CALLGRIND_DUMP_STATS_AT(name.c_str());
     std::printf("%s %d frames (phases %.1f %.1f)\n", name.c_str(), totalFrames, phases.left, phases.right);
   }
+  for (int32_t frames : blockSizes())
+    for (bool accumulate : {false, true})
+      for (bool stereo : {false, true}) {
+        const std::string name = floorName(accumulate, stereo, frames);
+        FloorFixture fixture(frames);
+        const FloorKernel kernel = activeFloor(accumulate, stereo);
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        for (int32_t done = 0; done < totalFrames; done += frames) kernel(fixture.block);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
+        std::printf("%s %d frames\n", name.c_str(), totalFrames);
+      }
   for (const ProcessingCase& c : allProcessingCases()) {
     const std::string name = c.name();
     Instance instance;

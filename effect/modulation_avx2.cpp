@@ -82,3 +82,4 @@ struct Avx2 {
 }  // namespace
 
 extern const ModulationKernels avx2ModulationKernels = kernelsOf<Avx2>();
+extern const FloorKernels avx2FloorKernels = floorKernelsOf<Avx2>();

@@ -82,3 +82,4 @@ struct Avx512 {
 }  // namespace
 
 extern const ModulationKernels avx512ModulationKernels = kernelsOf<Avx512>();
+extern const FloorKernels avx512FloorKernels = floorKernelsOf<Avx512>();

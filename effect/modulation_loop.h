@@ -157,10 +157,56 @@ MODULATION_TARGET uint64_t accumulateLanes(const ModulationBlock& b) {
   return b.rightLead ? runBlock<V, true, true>(b) : runBlock<V, true, false>(b);
 }
 
+// The floor of frames [first, end): runLanes without the phases and the
+// table, its gains read from the block's arrays.
+template <class V, bool accumulate, bool stereo>
+MODULATION_TARGET inline void floorLanes(const FloorBlock& b, int32_t first, int32_t end) {
+  using Doubles = typename V::Doubles;
+  using Floats = typename V::Floats;
+  const Doubles dry = V::doubles(b.dryGain), wet = V::doubles(b.wetGain);
+  Floats offsets = V::alternating(first % 2 ? -b.offset : b.offset);
+  const float* valuesL = b.values[0];
+  const float* valuesR = b.values[1];
+  const float* inL = b.inputs[0];
+  const float* inR = b.inputs[1];
+  float* outL = b.outputs[0];
+  float* outR = b.outputs[1];
+  for (int32_t k = first; k < end; k += V::lanes) {
+    const Factors<V> factorL = factors<V>(V::load(valuesL + k), dry, wet);
+    const Factors<V> factorR = stereo ? factors<V>(V::load(valuesR + k), dry, wet) : factorL;
+    const Floats l = V::add(V::load(inL + k), offsets);
+    const Floats r = V::add(V::load(inR + k), offsets);
+    const Floats resultL = results<V>(l, factorL);
+    const Floats resultR = results<V>(r, factorR);
+    V::store(outL + k, accumulate ? V::add(V::load(outL + k), resultL) : resultL);
+    V::store(outR + k, accumulate ? V::add(V::load(outR + k), resultR) : resultR);
+    if constexpr (V::lanes % 2 != 0) offsets = -offsets;
+  }
+}
+
+template <bool accumulate, bool stereo>
+MODULATION_TARGET __attribute__((noinline)) void floorRemainder(const FloorBlock& b, int32_t first) {
+  floorLanes<OneLane, accumulate, stereo>(b, first, b.frames);
+}
+
+template <class V, bool accumulate, bool stereo>
+MODULATION_TARGET void floorBlock(const FloorBlock& b) {
+  const int32_t whole = static_cast<int32_t>(static_cast<uint32_t>(b.frames) / V::lanes * V::lanes);
+  floorLanes<V, accumulate, stereo>(b, 0, whole);
+  if (whole != b.frames) floorRemainder<accumulate, stereo>(b, whole);
+}
+
 // A path's kernels, made from its vector operations.
 template <class V>
 constexpr ModulationKernels kernelsOf() {
   return {overwriteLanes<V>, accumulateLanes<V>};
+}
+
+// A path's floor, made from the same operations.
+template <class V>
+constexpr FloorKernels floorKernelsOf() {
+  return {{floorBlock<V, false, false>, floorBlock<V, false, true>},
+          {floorBlock<V, true, false>, floorBlock<V, true, true>}};
 }
 
 }  // namespace

@@ -8,16 +8,17 @@
 
 // Each path's kernels, defined in its own file.
 extern const ModulationKernels sse2ModulationKernels, avx2ModulationKernels, avx512ModulationKernels;
+extern const FloorKernels sse2FloorKernels, avx2FloorKernels, avx512FloorKernels;
 
 namespace {
 // AVX-512 measured faster than AVX2 on the processors it was tried on, even
 // where 512-bit operations run as two halves: one gather covers sixteen
 // frames.
 constexpr ModulationPath rows[] = {
-    {"sse2", {0, 0, 0}, &sse2ModulationKernels},
-    {"avx2", {cpuid::osxsave | cpuid::avx, cpuid::avx2, cpuid::ymmState}, &avx2ModulationKernels},
+    {"sse2", {0, 0, 0}, &sse2ModulationKernels, &sse2FloorKernels},
+    {"avx2", {cpuid::osxsave | cpuid::avx, cpuid::avx2, cpuid::ymmState}, &avx2ModulationKernels, &avx2FloorKernels},
     {"avx512", {cpuid::osxsave | cpuid::avx, cpuid::avx2 | cpuid::avx512f, cpuid::zmmState},
-     &avx512ModulationKernels},
+     &avx512ModulationKernels, &avx512FloorKernels},
 };
 
 std::atomic<const ModulationKernels*> active{nullptr};

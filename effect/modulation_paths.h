@@ -1,6 +1,7 @@
 // The instruction-set paths of the sample loop, in one table: each row names
 // a path, the processor features it needs and the kernels its own file makes
-// from its vector operations. Adding a path is that file and one row.
+// from its vector operations, with the floor they are measured against.
+// Adding a path is that file and one row.
 #pragma once
 
 #include "effect/modulation_kernel.h"
@@ -12,6 +13,7 @@ struct ModulationPath {
   const char* name;
   ProcessorFeatures needs;
   const ModulationKernels* kernels;
+  const FloorKernels* floor;  // the benchmarks' yardstick for the kernels
 };
 
 // The rows, slowest first. The first, SSE2, needs nothing: every processor

@@ -59,3 +59,4 @@ struct Sse2 {
 }  // namespace
 
 extern const ModulationKernels sse2ModulationKernels = kernelsOf<Sse2>();
+extern const FloorKernels sse2FloorKernels = floorKernelsOf<Sse2>();

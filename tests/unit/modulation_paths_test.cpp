@@ -3,6 +3,8 @@
 // free and synchronised, mono and stereo, block sizes from 1 to 4096,
 // parameters in and out of range, jumps, tempo changes and resumes.
 #include "effect/modulation_paths.h"
+#include "effect/phase_count.h"
+#include "effect/wave_tables.h"
 #include "tests/support/modulation_model.h"
 #include "tests/support/plugin_fixture.h"
 
@@ -172,6 +174,51 @@ TEST(ModulationPaths, TheFastestPathIsChosenAndTheOthersCanBeForced) {
   for (const ModulationPath& path : modulationPaths)
     if (modulationPathSupported(path)) std::printf(" %s", path.name);
   std::printf("; fastest %s\n", fastest.name);
+}
+
+// A path's floor, the benchmarks' yardstick, does all of the kernels'
+// arithmetic: given the values the kernels read from the table, it writes
+// their bits, for both entries, mono and stereo, whole vectors and a
+// remainder.
+TEST(ModulationPaths, AFloorWritesWhatItsKernelsWriteFromTheSameValues) {
+  const WaveTable& table = raisedCosineTable;
+  const uint64_t increment = phaseCountOf(3600.0 / 44100.0 * 37.0);
+  LaneOffsets lanes;
+  lanes.update(increment);
+  for (const ModulationPath& path : modulationPaths) {
+    if (!modulationPathSupported(path)) continue;
+    for (int32_t frames : {1, 7, 16, 37, 515}) {
+      for (int32_t lead : {0, 900}) {
+        for (bool accumulate : {false, true}) {
+          SCOPED_TRACE(testing::Message() << path.name << " " << frames << " frames, lead " << lead
+                                          << (accumulate ? ", accumulating" : ""));
+          const size_t n = static_cast<size_t>(frames);
+          Random random(static_cast<uint64_t>(frames * 31 + lead));
+          std::vector<float> inL(n), inR(n), valuesL(n), valuesR(n), kernelL(n), kernelR(n);
+          uint64_t count = phaseCountOf(3598.5);
+          const uint64_t first = count;
+          for (size_t k = 0; k < n; ++k) {
+            inL[k] = static_cast<float>(random.unit() - 0.5);
+            inR[k] = static_cast<float>(random.unit() - 0.5);
+            kernelL[k] = static_cast<float>(random.unit());
+            kernelR[k] = static_cast<float>(random.unit());
+            valuesL[k] = table.values[tableIndexOf(count)];
+            valuesR[k] = table.values[tableIndexOf(phaseAhead(count, lead))];
+            count = advancedPhase(count, increment);
+          }
+          std::vector<float> floorL = kernelL, floorR = kernelR;
+          ModulationBlock block{{inL.data(), inR.data()}, {kernelL.data(), kernelR.data()}, frames, table.values,
+                                0.25, 1.25, first, &lanes, lead, -1.0e-7f};
+          EXPECT_EQ((accumulate ? path.kernels->accumulate : path.kernels->overwrite)(block), count);
+          const FloorBlock floorBlock{{inL.data(), inR.data()}, {floorL.data(), floorR.data()},
+                                      {valuesL.data(), valuesR.data()}, frames, 0.25, 1.25, -1.0e-7f};
+          (accumulate ? path.floor->accumulate : path.floor->overwrite)[lead ? 1 : 0](floorBlock);
+          for (size_t k = 0; k < n; ++k)
+            ASSERT_TRUE(sameBits(kernelL[k], floorL[k]) && sameBits(kernelR[k], floorR[k])) << "frame " << k;
+        }
+      }
+    }
+  }
 }
 
 // The benchmarks choose a path by its name; a copy of a row is no row.
