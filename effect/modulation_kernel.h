@@ -33,6 +33,9 @@ struct ModulationBlock {
   // right phase is only ever set from the left plus whole steps, and both
   // then advance together. At 0 both channels share the left's reads.
   int32_t rightLead;
+  // The table rotated by rightLead (rotateWaveTable), which the right
+  // channel reads at the left's index; unread at a lead of 0.
+  const float* rightTable;
   float offset;        // the anti-denormal offset of the first frame; its sign alternates
 };
 

@@ -101,10 +101,10 @@ MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b, int32_t fir
   using Floats = typename V::Floats;
   const Integers stepWhole = V::integers(b.lanes->whole[V::lanes]);
   const Integers stepFraction = V::integers(b.lanes->fraction[V::lanes]);
-  const Integers lead = V::integers(b.rightLead);
   const Doubles dry = V::doubles(b.dryGain), wet = V::doubles(b.wetGain);
   Floats offsets = V::alternating(first % 2 ? -b.offset : b.offset);
   const float* table = b.table;
+  const float* rightTable = b.rightTable;
   const float* inL = b.inputs[0];
   const float* inR = b.inputs[1];
   float* outL = b.outputs[0];
@@ -113,8 +113,9 @@ MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b, int32_t fir
   Phases<V> p = firstLanes<V>(count, *b.lanes);
   for (int32_t k = first; k < end; k += V::lanes) {
     const Factors<V> factorL = factors<V>(V::lookup(table, p.whole), dry, wet);
-    const Factors<V> factorR =
-        stereo ? factors<V>(V::lookup(table, wrapped<V>(V::add(p.whole, lead))), dry, wet) : factorL;
+    // The right channel's table is rotated by its lead, so both read at
+    // one index and share its window test.
+    const Factors<V> factorR = stereo ? factors<V>(V::lookup(rightTable, p.whole), dry, wet) : factorL;
     // Both channels are read before either is written, as one frame at a
     // time would.
     const Floats l = V::add(V::load(inL + k), offsets);

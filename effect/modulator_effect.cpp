@@ -46,6 +46,9 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
       lastMonoStereo(0.0f),
       leftGain(0.0f),
       rightGain(0.0f),
+      rightTable{},
+      rightTableSource(nullptr),
+      rightTableLead(0),
       antiDenormalOffset(0.0f),
       resyncPending(true),
       lastSongPosition(0.0) {

@@ -5,6 +5,7 @@
 #include "host/effect_base_ex.h"
 #include "effect/modulation_kernel.h"
 #include "effect/parameters.h"
+#include "effect/wave_tables.h"
 
 #include <atomic>
 
@@ -65,6 +66,11 @@ class ModulatorEffect : public EffectBaseEx {
   float leftGain;
   float rightGain;
   LaneOffsets laneOffsets;  // of phaseIncrement, for the sample loop
+  // The right channel's table: the shape's rotated by the right phase's
+  // lead, made again only when the shape or the lead changes.
+  WaveTable rightTable;
+  const float* rightTableSource;
+  int32_t rightTableLead;
 
   char programNames[modulatorProgramCount][129];
 

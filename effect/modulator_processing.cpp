@@ -101,6 +101,12 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
   const uint64_t lead = rightPhase >= leftPhase ? rightPhase - leftPhase
                                                 : rightPhase + phaseCycle - leftPhase;
   block.rightLead = tableIndexOf(lead);
+  if (block.rightLead && (rightTableSource != setup.table || rightTableLead != block.rightLead)) {
+    rotateWaveTable(setup.table, block.rightLead, rightTable);
+    rightTableSource = setup.table;
+    rightTableLead = block.rightLead;
+  }
+  block.rightTable = rightTable.values;
   block.offset = antiDenormalOffset;
 
   const ModulationKernels& kernels = activeModulationKernels();

@@ -2,6 +2,8 @@
 // nothing runs at load. Every entry is its rule rounded to five decimals.
 #include "effect/wave_tables.h"
 
+#include <algorithm>
+
 namespace {
 
 // floor() for the non-negative values the rounding sees.
@@ -88,3 +90,9 @@ constexpr WaveTable risingSawTable = makeTable(Rule::RisingSaw);
 constexpr WaveTable raisedCosineTable = makeTable(Rule::RaisedCosine);
 constexpr WaveTable squareTable = makeTable(Rule::Square);
 constexpr WaveTable triangleTable = makeTable(Rule::Triangle);
+
+void rotateWaveTable(const float* source, int32_t lead, WaveTable& rotated) {
+  std::copy(source + lead, source + waveTableCycle, rotated.values);
+  std::copy(source, source + lead, rotated.values + (waveTableCycle - lead));
+  std::copy(rotated.values, rotated.values + (waveTableLength - waveTableCycle), rotated.values + waveTableCycle);
+}

@@ -17,3 +17,8 @@ extern const WaveTable risingSawTable;
 extern const WaveTable raisedCosineTable;
 extern const WaveTable squareTable;
 extern const WaveTable triangleTable;
+
+// A table's values read `lead` whole steps ahead, 0..3599: entry i is the
+// source's entry (i + lead) mod the cycle, so that the right channel reads
+// it at the left channel's index. Its guard entries repeat its first ones.
+void rotateWaveTable(const float* source, int32_t lead, WaveTable& rotated);

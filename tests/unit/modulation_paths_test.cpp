@@ -56,6 +56,11 @@ struct Session {
   int32_t flags = 0;
   bool timeServed = false;
 
+  // Percent of blocks before which the shape, Mono/Stereo and the levels
+  // change besides the host's usual changes: what the per-instance state
+  // made from them (the right channel's rotated table) must follow.
+  int churn = 0;
+
   explicit Session(uint64_t seed) : random(seed) {
     plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
     model.resume();
@@ -70,6 +75,8 @@ struct Session {
   // What the host changes between blocks.
   void betweenBlocks() {
     if (random.chance(30)) plugin.setParameter(random.below(8), parameterValue(random));
+    for (int32_t index : {PARAM_WAVEFORM, PARAM_MONO_STEREO, PARAM_MIX_LEVEL, PARAM_OUTPUT_LEVEL})
+      if (random.chance(churn)) plugin.setParameter(index, parameterValue(random));
     if (random.chance(5)) plugin.dispatch(REQ_SET_PROGRAM, 0, random.below(8));
     if (random.chance(3)) {
       plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
@@ -102,8 +109,9 @@ struct Session {
   }
 };
 
-void runSession(uint64_t seed, int blocks) {
+void runSession(uint64_t seed, int blocks, int churn = 0) {
   Session s(seed);
+  s.churn = churn;
   std::vector<float> inL, inR, outL, outR, modelL, modelR;
   for (int block = 0; block < blocks; ++block) {
     s.betweenBlocks();
@@ -161,6 +169,21 @@ TEST(ModulationPaths, EveryPathMatchesTheModelBitForBit) {
   chooseModulationPath(before);
 }
 
+TEST(ModulationPaths, EveryPathMatchesTheModelWhileShapeAndChannelsChange) {
+  const ModulationPath& before = activeModulationPath();
+  for (const ModulationPath& path : modulationPaths) {
+    if (!chooseModulationPath(path)) continue;
+    SCOPED_TRACE(path.name);
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+      for (int churn : {50, 100}) {
+        runSession(seed * 104729u, 120, churn);
+        if (HasFatalFailure()) break;
+      }
+    }
+  }
+  chooseModulationPath(before);
+}
+
 TEST(ModulationPaths, TheFastestPathIsChosenAndTheOthersCanBeForced) {
   const ModulationPath& sse2 = modulationPaths.rows[0];
   EXPECT_TRUE(modulationPathSupported(sse2));
@@ -207,8 +230,10 @@ TEST(ModulationPaths, AFloorWritesWhatItsKernelsWriteFromTheSameValues) {
             count = advancedPhase(count, increment);
           }
           std::vector<float> floorL = kernelL, floorR = kernelR;
+          WaveTable rightTable;
+          rotateWaveTable(table.values, lead, rightTable);
           ModulationBlock block{{inL.data(), inR.data()}, {kernelL.data(), kernelR.data()}, frames, table.values,
-                                0.25, 1.25, first, &lanes, lead, -1.0e-7f};
+                                0.25, 1.25, first, &lanes, lead, rightTable.values, -1.0e-7f};
           EXPECT_EQ((accumulate ? path.kernels->accumulate : path.kernels->overwrite)(block), count);
           const FloorBlock floorBlock{{inL.data(), inR.data()}, {floorL.data(), floorR.data()},
                                       {valuesL.data(), valuesR.data()}, frames, 0.25, 1.25, -1.0e-7f};

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 float r5(double x) { return static_cast<float>(std::floor(x * 100000.0 + 0.5) / 100000.0); }
@@ -81,6 +83,22 @@ TEST(WaveTables, EveryShapesStepSelectsItUpToTheNext) {
     EXPECT_EQ(&waveTableFor(shapes[s].code), shapes[s].table) << s;
     if (s + 1 < shapeCount) {
       EXPECT_EQ(shapeCodeOf(std::nextafter(waveFormOf(s + 1), 0.0f)), shapes[s].code) << s;
+    }
+  }
+}
+
+// The right channel reads the rotated table at the left's index: each entry
+// is the one `lead` steps on, around the end of the cycle, and a rotation
+// into a table that held another overwrites all of it.
+TEST(WaveTables, ARotatedTableReadsItsLeadAhead) {
+  WaveTable rotated;
+  std::fill(std::begin(rotated.values), std::end(rotated.values), -1.0f);
+  for (const ShapeInfo& shape : shapes) {
+    for (int32_t lead : {0, 1, 900, 1800, 3599}) {
+      rotateWaveTable(shape.table->values, lead, rotated);
+      for (int i = 0; i < waveTableLength; ++i)
+        ASSERT_EQ(rotated.values[i], shape.table->values[(i + lead) % waveTableCycle])
+            << shape.name << " lead " << lead << " entry " << i;
     }
   }
 }
