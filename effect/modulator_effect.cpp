@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -46,6 +47,9 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
       lastMonoStereo(0.0f),
       leftGain(0.0f),
       rightGain(0.0f),
+      freeIncrement(0),
+      freeSpeed(std::numeric_limits<float>::quiet_NaN()),
+      freeRate(0.0),
       rightTable{},
       rightTableSource(nullptr),
       rightTableLead(0),

@@ -65,6 +65,10 @@ class ModulatorEffect : public EffectBaseEx {
   float lastMonoStereo;
   float leftGain;
   float rightGain;
+  // The free-running increment and the Speed value and rate it was made of.
+  uint64_t freeIncrement;
+  float freeSpeed;
+  double freeRate;
   LaneOffsets laneOffsets;  // of phaseIncrement, for the sample loop
   // The right channel's table: the shape's rotated by the right phase's
   // lead, made again only when the shape or the lead changes.

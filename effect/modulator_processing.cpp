@@ -62,7 +62,16 @@ ModulatorEffect::BlockSetup ModulatorEffect::beginBlock() {
       synchronised = true;
     }
   }
-  if (!synchronised) phaseIncrement = phaseCountOf((cycle / rate) * speedInHertz(speedValue));
+  if (!synchronised) {
+    // A free increment depends on the speed and the rate alone, so a block
+    // that has the previous one's keeps its increment.
+    if (speedValue != freeSpeed || rate != freeRate) {
+      freeSpeed = speedValue;
+      freeRate = rate;
+      freeIncrement = phaseCountOf((cycle / rate) * speedInHertz(speedValue));
+    }
+    phaseIncrement = freeIncrement;
+  }
 
   if (lastMonoStereo != ms) {
     lastMonoStereo = ms;
