@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/geometry.h"
+#include "platform/mouse_buttons.h"
 #include "platform/win32.h"
 #include "widgets/color.h"
 
@@ -15,14 +16,6 @@ class EditorFrame;
 enum LineStyle : int32_t { LineSolid = 0, LineDotted = 1 };
 enum FontStyle : int32_t { FontBold = 1, FontItalic = 2, FontUnderline = 4 };
 enum TextAlign : int32_t { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
-enum MouseButtons : int32_t {
-  MouseLeft = 1,
-  MouseMiddle = 2,
-  MouseRight = 4,
-  ModifierShift = 8,
-  ModifierControl = 16,
-  ModifierAlt = 32,
-};
 
 class Canvas {
  public:

@@ -2,6 +2,7 @@
 // the key state, scripted input. Included through platform/headless/testing.h.
 #pragma once
 
+#include "platform/mouse_buttons.h"
 #include "platform/win32.h"
 
 #include <cstddef>
@@ -29,15 +30,7 @@ POINT clientToScreen(HWND window, int x, int y);
 int systemCursorId(HCURSOR cursor);
 
 // The pointer and key state that GetCursorPos and GetAsyncKeyState answer.
-// The bits match those of the toolkit's mouse-button state.
-enum InputBits : unsigned {
-  InputLeft = 1,
-  InputMiddle = 2,
-  InputRight = 4,
-  InputShift = 8,
-  InputControl = 16,
-  InputAlt = 32,
-};
+// Its bits are MouseButtons.
 struct InputState {
   int x = 0;  // screen coordinates
   int y = 0;
@@ -65,6 +58,6 @@ size_t scriptedStatesLeft();
 // posted). A scripted drag set up before runs inside it; afterwards the
 // buttons are released where the pointer last was. Answers the message's
 // result.
-LRESULT pressMouse(HWND window, int x, int y, unsigned bits = InputLeft);
+LRESULT pressMouse(HWND window, int x, int y, unsigned bits = MouseLeft);
 
 }  // namespace headless

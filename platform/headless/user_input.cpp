@@ -26,8 +26,6 @@ InputScript& input() {
   return s;
 }
 
-constexpr unsigned mouseButtons = InputLeft | InputMiddle | InputRight;
-
 // A read of an item the current state has answered before moves on.
 const InputState& readItem(Item item) {
   InputScript& s = input();
@@ -49,7 +47,7 @@ const InputState& readItem(Item item) {
       s.current = s.next.front();
       s.next.pop_front();
     } else {
-      s.current.bits &= ~mouseButtons;
+      s.current.bits &= ~mouseButtonBits;
       s.active = false;
     }
     s.readItems = 0;
@@ -85,11 +83,11 @@ InputState currentInput() { return input().current; }
 
 WPARAM mouseKeyFlags(unsigned bits) {
   WPARAM keys = 0;
-  if (bits & InputLeft) keys |= MK_LBUTTON;
-  if (bits & InputRight) keys |= MK_RBUTTON;
-  if (bits & InputMiddle) keys |= MK_MBUTTON;
-  if (bits & InputShift) keys |= MK_SHIFT;
-  if (bits & InputControl) keys |= MK_CONTROL;
+  if (bits & MouseLeft) keys |= MK_LBUTTON;
+  if (bits & MouseRight) keys |= MK_RBUTTON;
+  if (bits & MouseMiddle) keys |= MK_MBUTTON;
+  if (bits & ModifierShift) keys |= MK_SHIFT;
+  if (bits & ModifierControl) keys |= MK_CONTROL;
   return keys;
 }
 
@@ -115,10 +113,10 @@ LRESULT pressMouse(HWND window, int x, int y, unsigned bits) {
   s.readItems = 0;
   s.active = true;
   UINT message = WM_LBUTTONDOWN;
-  if (!(bits & InputLeft)) message = (bits & InputRight) ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+  if (!(bits & MouseLeft)) message = (bits & MouseRight) ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
   LRESULT result = SendMessageA(window, message, mouseKeyFlags(bits), MAKELPARAM(x, y));
   InputState after = s.current;
-  after.bits &= ~mouseButtons;
+  after.bits &= ~mouseButtonBits;
   setInput(after);
   return result;
 }
@@ -130,12 +128,12 @@ SHORT GetAsyncKeyState(int key) {
   Item item;
   unsigned bit;
   switch (key) {
-    case VK_LBUTTON: item = ItemLeft; bit = InputLeft; break;
-    case VK_MBUTTON: item = ItemMiddle; bit = InputMiddle; break;
-    case VK_RBUTTON: item = ItemRight; bit = InputRight; break;
-    case VK_SHIFT: item = ItemShift; bit = InputShift; break;
-    case VK_CONTROL: item = ItemControl; bit = InputControl; break;
-    case VK_MENU: item = ItemAlt; bit = InputAlt; break;
+    case VK_LBUTTON: item = ItemLeft; bit = MouseLeft; break;
+    case VK_MBUTTON: item = ItemMiddle; bit = MouseMiddle; break;
+    case VK_RBUTTON: item = ItemRight; bit = MouseRight; break;
+    case VK_SHIFT: item = ItemShift; bit = ModifierShift; break;
+    case VK_CONTROL: item = ItemControl; bit = ModifierControl; break;
+    case VK_MENU: item = ItemAlt; bit = ModifierAlt; break;
     default: return 0;
   }
   return (readItem(item).bits & bit) ? static_cast<SHORT>(-0x8000) : 0;

@@ -8,29 +8,22 @@
 namespace x11 {
 namespace {
 
-using headless::InputAlt;
-using headless::InputControl;
-using headless::InputLeft;
-using headless::InputMiddle;
-using headless::InputRight;
-using headless::InputShift;
-
 unsigned bitsOf(unsigned int mask) {
   unsigned bits = 0;
-  if (mask & Button1Mask) bits |= InputLeft;
-  if (mask & Button2Mask) bits |= InputMiddle;
-  if (mask & Button3Mask) bits |= InputRight;
-  if (mask & ShiftMask) bits |= InputShift;
-  if (mask & ControlMask) bits |= InputControl;
-  if (mask & Mod1Mask) bits |= InputAlt;
+  if (mask & Button1Mask) bits |= MouseLeft;
+  if (mask & Button2Mask) bits |= MouseMiddle;
+  if (mask & Button3Mask) bits |= MouseRight;
+  if (mask & ShiftMask) bits |= ModifierShift;
+  if (mask & ControlMask) bits |= ModifierControl;
+  if (mask & Mod1Mask) bits |= ModifierAlt;
   return bits;
 }
 
 unsigned buttonBit(unsigned int button) {
   switch (button) {
-    case Button1: return InputLeft;
-    case Button2: return InputMiddle;
-    case Button3: return InputRight;
+    case Button1: return MouseLeft;
+    case Button2: return MouseMiddle;
+    case Button3: return MouseRight;
     default: return 0;
   }
 }
@@ -38,13 +31,13 @@ unsigned buttonBit(unsigned int button) {
 unsigned modifierBit(KeySym key) {
   switch (key) {
     case XK_Shift_L:
-    case XK_Shift_R: return InputShift;
+    case XK_Shift_R: return ModifierShift;
     case XK_Control_L:
-    case XK_Control_R: return InputControl;
+    case XK_Control_R: return ModifierControl;
     case XK_Alt_L:
     case XK_Alt_R:
     case XK_Meta_L:
-    case XK_Meta_R: return InputAlt;
+    case XK_Meta_R: return ModifierAlt;
     default: return 0;
   }
 }

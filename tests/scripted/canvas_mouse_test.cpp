@@ -12,11 +12,11 @@ TEST(CanvasMouse, ButtonsAndModifiers) {
     int32_t buttons;
   } cases[] = {
       {0, 0},
-      {headless::InputLeft | headless::InputShift, MouseLeft | ModifierShift},  // 9
-      {headless::InputRight, MouseRight},
-      {headless::InputMiddle | headless::InputControl | headless::InputAlt,
+      {MouseLeft | ModifierShift, MouseLeft | ModifierShift},  // 9
+      {MouseRight, MouseRight},
+      {MouseMiddle | ModifierControl | ModifierAlt,
        MouseMiddle | ModifierControl | ModifierAlt},
-      {headless::InputLeft | headless::InputControl, 17},
+      {MouseLeft | ModifierControl, 17},
   };
   Canvas canvas(nullptr, nullptr, nullptr);
   for (const auto& c : cases) {

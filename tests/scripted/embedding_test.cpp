@@ -20,7 +20,6 @@
 
 namespace {
 
-using headless::InputLeft;
 using headless::InputState;
 
 const HWND foreignWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x2a00007));
@@ -99,7 +98,7 @@ class Embedding : public ::testing::Test {
   // A press delivered as the display layer delivers it: the state first,
   // then the message to the window under the pointer.
   void press(const Point& p) {
-    headless::setInput(at(p, InputLeft));
+    headless::setInput(at(p, MouseLeft));
     SendMessageA(frameWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
   }
 
@@ -155,7 +154,7 @@ TEST_F(Embedding, ADragFollowsTheStatesAsTheyComeAndEndsWithTheRelease) {
   // button stays down: only the release ends the drag.
   const InputState none{};
   embedder.inputs = {{false, none}, {false, none}, {false, none},
-                     {true, at(left, InputLeft)},
+                     {true, at(left, MouseLeft)},
                      {false, none}, {false, none},
                      {true, at(left, 0)}};
   press(top);

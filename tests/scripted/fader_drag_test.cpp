@@ -16,9 +16,6 @@
 
 namespace {
 
-using headless::InputControl;
-using headless::InputLeft;
-using headless::InputShift;
 
 constexpr int handleNumber = 9103;
 constexpr int trackNumber = 9102;
@@ -98,7 +95,7 @@ TEST_F(FaderDrag, APressPutsTheHandleUnderThePointerWithinTheTrack) {
   for (const Case& c : cases) {
     start(0.3f);
     int y = c.movedY ? c.movedY : c.pressY;
-    drag(13, c.pressY, InputLeft, {{c.pressY, InputLeft}, {y, InputLeft}, {y, InputLeft}});
+    drag(13, c.pressY, MouseLeft, {{c.pressY, MouseLeft}, {y, MouseLeft}, {y, MouseLeft}});
     EXPECT_NEAR(fader->getValue(), c.expected, 1e-6) << c.pressY << " " << c.movedY;
     EXPECT_EQ(h.events.front(), "begin 4");
     EXPECT_EQ(h.events.back(), "end 4");
@@ -107,7 +104,7 @@ TEST_F(FaderDrag, APressPutsTheHandleUnderThePointerWithinTheTrack) {
 
 TEST_F(FaderDrag, ADragFollowsThePointerAndTheLastPassEndsIt) {
   start(0.0f);
-  drag(13, 122, InputLeft, {{122, InputLeft}, {62, InputLeft}, {3, InputLeft}, {3, InputLeft}});
+  drag(13, 122, MouseLeft, {{122, MouseLeft}, {62, MouseLeft}, {3, MouseLeft}, {3, MouseLeft}});
   expectValues(h.listener.values(), {1.0f - 59.0f / 119.0f, 1.0f}, "drag up");
   EXPECT_EQ(h.events.front(), "begin 4");
   EXPECT_EQ(h.events.back(), "end 4");
@@ -117,8 +114,8 @@ TEST_F(FaderDrag, ShiftMovesATenthAsFarWithoutJumping) {
   const float atPress = 1.0f - 59.0f / 119.0f;  // the value under row 62
   // Held from the start: fine motion from the value before the press.
   start(0.5f);
-  drag(13, 62, InputLeft | InputShift,
-       {{62, InputLeft | InputShift}, {-57, InputLeft | InputShift}, {-57, InputLeft | InputShift}});
+  drag(13, 62, MouseLeft | ModifierShift,
+       {{62, MouseLeft | ModifierShift}, {-57, MouseLeft | ModifierShift}, {-57, MouseLeft | ModifierShift}});
   std::vector<float> held = h.listener.values();
   ASSERT_EQ(held.size(), 2u);
   EXPECT_NEAR(held[0], 0.5f + (atPress - 0.5f) / 10, 1e-6);
@@ -127,21 +124,21 @@ TEST_F(FaderDrag, ShiftMovesATenthAsFarWithoutJumping) {
   // Pressed during the drag: the handle stays, then moves a tenth as far;
   // let go, it catches up with the pointer.
   start(0.5f);
-  drag(13, 62, InputLeft,
-       {{62, InputLeft}, {62, InputLeft | InputShift}, {12, InputLeft | InputShift},
-        {12, InputLeft | InputShift}, {12, InputLeft}, {12, InputLeft}});
+  drag(13, 62, MouseLeft,
+       {{62, MouseLeft}, {62, MouseLeft | ModifierShift}, {12, MouseLeft | ModifierShift},
+        {12, MouseLeft | ModifierShift}, {12, MouseLeft}, {12, MouseLeft}});
   const float at12 = 1.0f - 9.0f / 119.0f;
   expectValues(h.listener.values(), {atPress, atPress + (at12 - atPress) / 10, at12}, "mid-drag");
 }
 
 TEST_F(FaderDrag, ControlClickResetsWithoutAnEditAndControlShiftDrags) {
   start(0.2f);
-  drag(13, 3, InputLeft | InputControl, {{3, InputLeft | InputControl}});
+  drag(13, 3, MouseLeft | ModifierControl, {{3, MouseLeft | ModifierControl}});
   EXPECT_FLOAT_EQ(fader->getValue(), 0.5f);
   EXPECT_EQ(h.events, std::vector<std::string>{"change"});
 
   start(0.2f);
-  drag(13, 3, InputLeft | InputControl | InputShift, {{3, InputLeft | InputControl | InputShift}});
+  drag(13, 3, MouseLeft | ModifierControl | ModifierShift, {{3, MouseLeft | ModifierControl | ModifierShift}});
   EXPECT_NEAR(fader->getValue(), 0.2f + (1.0f - 0.2f) / 10, 1e-6);
   EXPECT_EQ(h.events, (std::vector<std::string>{"begin 4", "change", "end 4"}));
 }
@@ -161,7 +158,7 @@ TEST_F(FaderDrag, WithoutFreeClickAPressMustHitTheHandle) {
   for (const Case& c : cases) {
     start(0.5f);
     // The handle keeps its offset to the pointer: 59 pixels up is the top.
-    drag(c.x, c.y, InputLeft, {{c.y, InputLeft}, {c.y - 59, InputLeft}, {c.y - 59, InputLeft}});
+    drag(c.x, c.y, MouseLeft, {{c.y, MouseLeft}, {c.y - 59, MouseLeft}, {c.y - 59, MouseLeft}});
     if (c.grabs) {
       EXPECT_NEAR(fader->getValue(), 1.0f, 1e-6) << c.x << "," << c.y;
       EXPECT_EQ(h.events.front(), "begin 4");
@@ -180,7 +177,7 @@ TEST_F(FaderDrag, TheWheelStepsTheValueWithinItsRange) {
   };
   const Case cases[] = {
       {1.0f, 0, static_cast<float>(0.5 + static_cast<double>(0.1f))},
-      {1.0f, InputShift, static_cast<float>(0.5 + static_cast<double>(0.1f) * static_cast<double>(0.1f))},
+      {1.0f, ModifierShift, static_cast<float>(0.5 + static_cast<double>(0.1f) * static_cast<double>(0.1f))},
       {-3.0f, 0, static_cast<float>(0.5 - 3.0 * static_cast<double>(0.1f))},
       {6.0f, 0, 1.0f},
       {-6.0f, 0, 0.0f},

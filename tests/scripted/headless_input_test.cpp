@@ -70,11 +70,11 @@ TEST_F(HeadlessInput, KeysAnswerFromTheCurrentState) {
     bool down;
   };
   const Case cases[] = {
-      {InputLeft, VK_LBUTTON, true},       {InputLeft, VK_RBUTTON, false},
-      {InputRight, VK_RBUTTON, true},      {InputMiddle, VK_MBUTTON, true},
-      {InputShift, VK_SHIFT, true},        {InputControl, VK_CONTROL, true},
-      {InputAlt, VK_MENU, true},           {InputAlt, VK_SHIFT, false},
-      {InputLeft | InputShift, 'A', false},
+      {MouseLeft, VK_LBUTTON, true},       {MouseLeft, VK_RBUTTON, false},
+      {MouseRight, VK_RBUTTON, true},      {MouseMiddle, VK_MBUTTON, true},
+      {ModifierShift, VK_SHIFT, true},        {ModifierControl, VK_CONTROL, true},
+      {ModifierAlt, VK_MENU, true},           {ModifierAlt, VK_SHIFT, false},
+      {MouseLeft | ModifierShift, 'A', false},
   };
   for (const Case& c : cases) {
     setInput(InputState{5, 6, c.bits});
@@ -88,7 +88,7 @@ TEST_F(HeadlessInput, KeysAnswerFromTheCurrentState) {
 }
 
 TEST_F(HeadlessInput, APressWithoutAScriptSeesItsStateOnceThenTheRelease) {
-  EXPECT_EQ(headless::pressMouse(window, 12, 34, headless::InputLeft | headless::InputShift), 7);
+  EXPECT_EQ(headless::pressMouse(window, 12, 34, MouseLeft | ModifierShift), 7);
   EXPECT_EQ(LOWORD(pressPoint), 12);
   EXPECT_EQ(HIWORD(pressPoint), 34);
   ASSERT_EQ(passes.size(), 2u);
@@ -103,7 +103,7 @@ TEST_F(HeadlessInput, APressWithoutAScriptSeesItsStateOnceThenTheRelease) {
 
 TEST_F(HeadlessInput, AScriptedDragIsSeenOneStatePerPassAndEnds) {
   using namespace headless;
-  scriptInput({{50, 60, InputLeft}, {55, 61, InputLeft | InputShift}, {58, 70, InputLeft}});
+  scriptInput({{50, 60, MouseLeft}, {55, 61, MouseLeft | ModifierShift}, {58, 70, MouseLeft}});
   pressMouse(window, 10, 10);
   struct Expected {
     bool left, shift;
@@ -128,7 +128,7 @@ TEST_F(HeadlessInput, AScriptedDragIsSeenOneStatePerPassAndEnds) {
 
 TEST_F(HeadlessInput, AScriptThatReleasesEarlyLeavesTheRestUnread) {
   using namespace headless;
-  scriptInput({{50, 60, 0}, {70, 80, InputLeft}});
+  scriptInput({{50, 60, 0}, {70, 80, MouseLeft}});
   pressMouse(window, 10, 10);
   ASSERT_EQ(passes.size(), 2u);
   EXPECT_FALSE(passes[1].left);
@@ -140,8 +140,8 @@ TEST_F(HeadlessInput, AScriptThatReleasesEarlyLeavesTheRestUnread) {
 
 TEST_F(HeadlessInput, NotingThePointerInMessagesIsNotARead) {
   using namespace headless;
-  setInput(InputState{3, 4, InputLeft});
-  scriptInput({{9, 9, InputLeft}});
+  setInput(InputState{3, 4, MouseLeft});
+  scriptInput({{9, 9, MouseLeft}});
   EXPECT_TRUE(down(VK_LBUTTON));
   POINT p{};
   GetCursorPos(&p);

@@ -243,7 +243,7 @@ TEST(HostCallOrder, ClosedFromTheHostsCallbacksDuringAGesture) {
     switch (c.gesture) {
       case Gesture::DisplayDrag: {
         std::vector<headless::InputState> script;
-        for (int i = 0; i < 60; ++i) script.push_back({origin.x + 100, origin.y + 45 + i % 30, headless::InputLeft});
+        for (int i = 0; i < 60; ++i) script.push_back({origin.x + 100, origin.y + 45 + i % 30, MouseLeft});
         headless::scriptInput(script);
         headless::pressMouse(frame, 100, 45);
         break;

@@ -14,11 +14,6 @@
 
 namespace {
 
-using headless::InputAlt;
-using headless::InputControl;
-using headless::InputLeft;
-using headless::InputShift;
-
 // The editor's Speed knob, 32 x 32.
 const Rect& knobBounds = editorLayout::speedKnob.rect;
 
@@ -79,25 +74,25 @@ TEST_F(KnobDrag, CircularDragHoldsAnEndAcrossTheGapUntilThePointerComesBack) {
       {"clockwise past the maximum",
        0.0f,
        Point(16, 0),  // straight up: half way
-       {{32, 16, InputLeft},    // 5/6
-        {26, 28, InputLeft},    // in the gap, just past the end
-        {17, 31, InputLeft},    // still the end's half of the gap
-        {15, 31, InputLeft},    // the start's half: would be the minimum
-        {0, 16, InputLeft},     // 1/6, too far from the end to come back
-        {32, 16, InputLeft}},   // back near the end: 5/6
+       {{32, 16, MouseLeft},    // 5/6
+        {26, 28, MouseLeft},    // in the gap, just past the end
+        {17, 31, MouseLeft},    // still the end's half of the gap
+        {15, 31, MouseLeft},    // the start's half: would be the minimum
+        {0, 16, MouseLeft},     // 1/6, too far from the end to come back
+        {32, 16, MouseLeft}},   // back near the end: 5/6
        {0.5f, 5.0f / 6, 1.0f, 5.0f / 6}},
       {"counter-clockwise past the minimum",
        0.5f,
        Point(0, 16),  // 1/6
-       {{6, 28, InputLeft},    // in the gap, just before the start
-        {17, 31, InputLeft},   // the end's half: would be the maximum
-        {32, 16, InputLeft},   // 5/6, too far
-        {0, 0, InputLeft}},    // 1/3: back
+       {{6, 28, MouseLeft},    // in the gap, just before the start
+        {17, 31, MouseLeft},   // the end's half: would be the maximum
+        {32, 16, MouseLeft},   // 5/6, too far
+        {0, 0, MouseLeft}},    // 1/3: back
        {1.0f / 6, 0.0f, 1.0f / 3}},
   };
   for (const Case& c : cases) {
     start(c.from);
-    drag(c.press.x, c.press.y, InputLeft, c.path);
+    drag(c.press.x, c.press.y, MouseLeft, c.path);
     expectValues(h.listener.values(), c.seen, c.name);
     EXPECT_EQ(h.events.front(), "begin 3") << c.name;
     EXPECT_EQ(h.events.back(), "end 3") << c.name;
@@ -115,17 +110,17 @@ TEST_F(KnobDrag, LinearDragMovesTheValueByTheDistanceRightAndUp) {
   };
   const Point centre(16, 16);
   const Case cases[] = {
-      {"200 pixels right", 2, InputLeft, centre, {{100, 0}, {200, 0}}, 1.0f},
-      {"100 pixels up", 2, InputLeft, centre, {{0, -100}}, 0.5f},
-      {"right and up add up", 2, InputLeft, centre, {{50, -50}}, 0.5f},
-      {"down and left lower it", 2, InputLeft, centre, {{100, 0}, {60, 20}}, 0.2f},
-      {"held at the maximum", 2, InputLeft, centre, {{250, 0}}, 1.0f},
-      {"held at the minimum", 2, InputLeft, centre, {{-50, 0}}, 0.0f},
-      {"Shift: 300 pixels for the range", 2, InputLeft | InputShift, centre, {{150, 0}}, 0.5f},
-      {"Shift: 300 pixels reach the maximum", 2, InputLeft | InputShift, centre, {{300, 0}}, 1.0f},
-      {"Alt makes the circular style linear", 0, InputLeft | InputAlt, centre, {{100, 0}}, 0.5f},
-      {"without moving a linear click changes nothing", 2, InputLeft, Point(16, 0), {}, 0.0f},
-      {"Alt makes the linear style circular", 2, InputLeft | InputAlt, Point(16, 0), {}, 0.5f},
+      {"200 pixels right", 2, MouseLeft, centre, {{100, 0}, {200, 0}}, 1.0f},
+      {"100 pixels up", 2, MouseLeft, centre, {{0, -100}}, 0.5f},
+      {"right and up add up", 2, MouseLeft, centre, {{50, -50}}, 0.5f},
+      {"down and left lower it", 2, MouseLeft, centre, {{100, 0}, {60, 20}}, 0.2f},
+      {"held at the maximum", 2, MouseLeft, centre, {{250, 0}}, 1.0f},
+      {"held at the minimum", 2, MouseLeft, centre, {{-50, 0}}, 0.0f},
+      {"Shift: 300 pixels for the range", 2, MouseLeft | ModifierShift, centre, {{150, 0}}, 0.5f},
+      {"Shift: 300 pixels reach the maximum", 2, MouseLeft | ModifierShift, centre, {{300, 0}}, 1.0f},
+      {"Alt makes the circular style linear", 0, MouseLeft | ModifierAlt, centre, {{100, 0}}, 0.5f},
+      {"without moving a linear click changes nothing", 2, MouseLeft, Point(16, 0), {}, 0.0f},
+      {"Alt makes the linear style circular", 2, MouseLeft | ModifierAlt, Point(16, 0), {}, 0.5f},
   };
   for (const Case& c : cases) {
     h.editor->setKnobStyle(c.style);
@@ -141,8 +136,8 @@ TEST_F(KnobDrag, ShiftPressedDuringALinearDragDoesNotMoveTheValue) {
   h.editor->setKnobStyle(2);
   start(0.0f);
   // The Shift state of a pass goes with the position read in the pass before.
-  drag(16, 16, InputLeft,
-       {{116, 16, InputLeft}, {116, 16, InputLeft | InputShift}, {146, 16, InputLeft | InputShift}});
+  drag(16, 16, MouseLeft,
+       {{116, 16, MouseLeft}, {116, 16, MouseLeft | ModifierShift}, {146, 16, MouseLeft | ModifierShift}});
   // 100 pixels at 1/200 each, then 30 at 1/300 each from where it was.
   expectValues(h.listener.values(), {0.5f, 0.6f}, "shift mid-drag");
 }
@@ -156,11 +151,11 @@ TEST_F(KnobDrag, ControlClickResetsWithoutAnEditAndControlShiftDrags) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {"Control resets to the default", 0.2f, InputLeft | InputControl, 0.5f, {"change"}},
-      {"at the default there is nothing to tell", 0.5f, InputLeft | InputControl, 0.5f, {}},
-      {"Control + Shift drags", 0.2f, InputLeft | InputControl | InputShift, 5.0f / 6,
+      {"Control resets to the default", 0.2f, MouseLeft | ModifierControl, 0.5f, {"change"}},
+      {"at the default there is nothing to tell", 0.5f, MouseLeft | ModifierControl, 0.5f, {}},
+      {"Control + Shift drags", 0.2f, MouseLeft | ModifierControl | ModifierShift, 5.0f / 6,
        {"begin 3", "change", "end 3"}},
-      {"the right button does nothing", 0.2f, headless::InputRight | InputControl, 0.2f, {}},
+      {"the right button does nothing", 0.2f, MouseRight | ModifierControl, 0.2f, {}},
   };
   for (const Case& c : cases) {
     start(c.from);
@@ -179,10 +174,10 @@ TEST_F(KnobDrag, TheWheelStepsTheValueWithinItsRange) {
   };
   const Case cases[] = {
       {1.0f, 0, static_cast<float>(0.5 + 1.0 * static_cast<double>(0.0555556f))},
-      {1.0f, InputShift, static_cast<float>(0.5 + 1.0 * static_cast<double>(0.0555556f) * static_cast<double>(0.1f))},
+      {1.0f, ModifierShift, static_cast<float>(0.5 + 1.0 * static_cast<double>(0.0555556f) * static_cast<double>(0.1f))},
       {-2.0f, 0, static_cast<float>(0.5 - 2.0 * static_cast<double>(0.0555556f))},
       {100.0f, 0, 1.0f},
-      {-100.0f, InputShift, 0.0f},
+      {-100.0f, ModifierShift, 0.0f},
   };
   POINT over = headless::clientToScreen(h.window(), 64, 170);
   for (const Case& c : cases) {
@@ -202,10 +197,10 @@ TEST_F(KnobDrag, EveryPassOfTheLoopRunsTheIdlePass) {
   h.editor->setKnobStyle(2);
   start(0.0f);
   std::vector<Step> steps;
-  for (int i = 1; i <= 30; ++i) steps.push_back(Step{16 + i, 16, InputLeft});
+  for (int i = 1; i <= 30; ++i) steps.push_back(Step{16 + i, 16, MouseLeft});
   headless::setTickCount(h.editor->getLastIdleTicks());
   uint32_t before = GetTickCount();
-  drag(16, 16, InputLeft, steps);
+  drag(16, 16, MouseLeft, steps);
   // 31 passes (the last finds the button up), each sleeping 4 ms or pumping.
   EXPECT_EQ(GetTickCount() - before, 31u * 4u);
   EXPECT_GE(h.host.countOf(HOST_IDLE), 1);

@@ -50,7 +50,7 @@ class EditorSession : public ::testing::Test {
   bool menuInFrame() {
     return editor()->getEditorFrame()->containsView(control(TAG_NOTE_MENU));
   }
-  void click(int x, int y, unsigned bits = headless::InputLeft) {
+  void click(int x, int y, unsigned bits = MouseLeft) {
     headless::pressMouse(frameWindow(), x, y, bits);
     plugin.dispatch(REQ_EDITOR_IDLE);
   }
@@ -217,9 +217,9 @@ TEST_F(EditorSession, DraggingTheDisplaySetsDepth) {
     if (call.code == HOST_END_EDIT) events.push_back("end " + std::to_string(call.index));
   };
   POINT origin = headless::clientToScreen(frameWindow(), 0, 0);
-  headless::scriptInput({{origin.x + 100, origin.y + 45, headless::InputLeft},
-                         {origin.x + 100, origin.y + 65, headless::InputLeft},
-                         {origin.x + 100, origin.y + 0, headless::InputLeft}});
+  headless::scriptInput({{origin.x + 100, origin.y + 45, MouseLeft},
+                         {origin.x + 100, origin.y + 65, MouseLeft},
+                         {origin.x + 100, origin.y + 0, MouseLeft}});
   headless::pressMouse(frameWindow(), 100, 45);
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(events.front(), "begin 1");
@@ -246,7 +246,7 @@ TEST_F(EditorSession, AHostsAnswerToAChangeIsShown) {
   limited = PARAM_DEPTH;
   limit = 0.5f;
   POINT origin = headless::clientToScreen(frameWindow(), 0, 0);
-  headless::scriptInput({{origin.x + 100, origin.y + 0, headless::InputLeft}});
+  headless::scriptInput({{origin.x + 100, origin.y + 0, MouseLeft}});
   headless::pressMouse(frameWindow(), 100, 45);
   EXPECT_EQ(plugin.getParameter(PARAM_DEPTH), 0.5f);
   EXPECT_EQ(control(depthKnob.tag)->getValue(), 0.5f);

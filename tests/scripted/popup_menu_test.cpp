@@ -12,8 +12,6 @@
 
 namespace {
 
-using headless::InputLeft;
-using headless::InputRight;
 using headless::MenuItem;
 
 // The editor's note menu.
@@ -36,7 +34,7 @@ class PopupMenu : public ::testing::Test {
     return m;
   }
   // A click on the control; the menu it opens does what was decided.
-  headless::OpenedMenu click(unsigned bits = InputLeft) {
+  headless::OpenedMenu click(unsigned bits = MouseLeft) {
     headless::forgetOpenedMenus();
     headless::pressMouse(h.window(), inMenu.x, inMenu.y, bits);
     std::vector<headless::OpenedMenu> opened = headless::openedMenus();
@@ -95,13 +93,13 @@ TEST_F(PopupMenu, StyleButtonAndColumnsShapeTheMenu) {
     UINT trackFlags;
   };
   const Case cases[] = {
-      {"opens at the top edge", MenuOpensAtTop, -1, InputLeft,
+      {"opens at the top edge", MenuOpensAtTop, -1, MouseLeft,
        {{0, "a"}, {0, "b"}, {MF_SEPARATOR, ""}, {0, "c"}, {0, "d"}}, menuBounds.top, 0},
-      {"the right button chooses", 0, -1, InputRight,
+      {"the right button chooses", 0, -1, MouseRight,
        {{0, "a"}, {0, "b"}, {MF_SEPARATOR, ""}, {0, "c"}, {0, "d"}}, menuBounds.bottom, TPM_RIGHTBUTTON},
-      {"every entry shows its own flag", MenuCheckEachEntry | MenuChecksCurrent, -1, InputLeft,
+      {"every entry shows its own flag", MenuCheckEachEntry | MenuChecksCurrent, -1, MouseLeft,
        {{0, "a"}, {MF_CHECKED, "b"}, {MF_SEPARATOR, ""}, {MF_CHECKED, "c"}, {0, "d"}}, menuBounds.bottom, 0},
-      {"two entries a column", 0, 2, InputLeft,
+      {"two entries a column", 0, 2, MouseLeft,
        {{0, "a"}, {0, "b"}, {MF_SEPARATOR, ""}, {0, "c"}, {MF_MENUBARBREAK, "d"}}, menuBounds.bottom, 0},
   };
   for (const Case& c : cases) {
@@ -189,10 +187,10 @@ TEST_F(PopupMenu, WhatCannotBeChosenChangesNothing) {
 TEST_F(PopupMenu, OnlyLeftAndRightPressesOpenIt) {
   PopupMenuControl* menu = make(0, {"a"});
   headless::forgetOpenedMenus();
-  headless::pressMouse(h.window(), inMenu.x, inMenu.y, headless::InputMiddle);
+  headless::pressMouse(h.window(), inMenu.x, inMenu.y, MouseMiddle);
   EXPECT_TRUE(headless::openedMenus().empty());
   menu->setMouseEnabled(false);
-  headless::pressMouse(h.window(), inMenu.x, inMenu.y, InputLeft);
+  headless::pressMouse(h.window(), inMenu.x, inMenu.y, MouseLeft);
   EXPECT_TRUE(headless::openedMenus().empty());
 }
 

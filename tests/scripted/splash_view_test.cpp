@@ -131,7 +131,7 @@ TEST_F(SplashViewTest, WhileShownNoOtherControlReactsAndTheNextClickAnywhereHide
 }
 
 TEST_F(SplashViewTest, ARightClickOnTheLogoDoesNothing) {
-  click(inLogo.x, inLogo.y, headless::InputRight);
+  click(inLogo.x, inLogo.y, MouseRight);
   EXPECT_EQ(splash->getValue(), 0.0f);
   EXPECT_EQ(frame->getModalView(), nullptr);
   EXPECT_TRUE(splashListener.changes.empty());
@@ -142,7 +142,7 @@ TEST_F(SplashViewTest, RefusedByAnotherModalViewItStaysSmallAndLeavesThatViewMod
   ViewBase* other = new ViewBase(Rect(300, 200, 310, 210));
   frame->addView(other);
   ASSERT_TRUE(frame->setModalView(other));
-  headless::setInput(headless::InputState{0, 0, headless::InputLeft});
+  headless::setInput(headless::InputState{0, 0, MouseLeft});
   HDC dc = GetDC(frame->getWindow());
   Point where = inLogo;
   {

@@ -82,8 +82,8 @@ TEST_F(ToggleButtonTest, AListenerThatPutsTheOldValueBackIsStillToldOncePerClick
 }
 
 TEST_F(ToggleButtonTest, OtherButtonsAndDisabledButtonsChangeNothing) {
-  click(buttonRect.left + 3, buttonRect.top + 3, headless::InputRight);
-  click(buttonRect.left + 3, buttonRect.top + 3, headless::InputMiddle);
+  click(buttonRect.left + 3, buttonRect.top + 3, MouseRight);
+  click(buttonRect.left + 3, buttonRect.top + 3, MouseMiddle);
   button->setMouseEnabled(false);
   click(buttonRect.left + 3, buttonRect.top + 3);
   EXPECT_EQ(button->getValue(), 0.0f);

@@ -15,7 +15,6 @@
 
 namespace {
 
-using headless::InputLeft;
 
 // The editor's Depth field and Speed knob.
 const Rect& fieldBounds = editorLayout::depthField.rect;
@@ -29,7 +28,7 @@ class EntryClick : public ::testing::Test {
     h.settle();
     return e;
   }
-  void click(unsigned bits = InputLeft) {
+  void click(unsigned bits = MouseLeft) {
     const Point centre = editorLayout::centreOf(fieldBounds);
     headless::pressMouse(h.window(), centre.x, centre.y, bits);
   }
@@ -78,7 +77,7 @@ TEST_F(EntryClick, AClickOpensTheFieldAndTypingReplacesTheSelectedText) {
 
 TEST_F(EntryClick, OnlyALeftPressOnAnEnabledEntryOpensIt) {
   ValueEntry* entry = make(0);
-  click(headless::InputRight);
+  click(MouseRight);
   EXPECT_EQ(entry->getEditWindow(), nullptr);
   entry->setMouseEnabled(false);
   click();

@@ -21,7 +21,7 @@ class WaveDisplayDrag : public ::testing::Test {
     harness.settle();
   }
   // A press at (x, y) of the window, then the given states (window points).
-  void drag(int x, int y, std::vector<headless::InputState> moves, unsigned bits = headless::InputLeft) {
+  void drag(int x, int y, std::vector<headless::InputState> moves, unsigned bits = MouseLeft) {
     POINT origin = headless::clientToScreen(harness.window(), 0, 0);
     for (headless::InputState& s : moves) {
       s.x += origin.x;
@@ -36,7 +36,7 @@ class WaveDisplayDrag : public ::testing::Test {
 }  // namespace
 
 TEST_F(WaveDisplayDrag, PositionsAreAbsoluteAndLimited) {
-  const unsigned held = headless::InputLeft;
+  const unsigned held = MouseLeft;
   drag(left + 50, top + 20, {{left + 50, top + 20, held}, {left + 50, 0, held}, {left + 50, 200, held}});
   // First pass: the point clicked; then above the control (1) and below (0).
   ASSERT_GE(harness.listener.changes.size(), 3u);
@@ -55,19 +55,19 @@ TEST_F(WaveDisplayDrag, AClickWithoutMovementSetsTheClickedHeight) {
 TEST_F(WaveDisplayDrag, ControlFreezesHeightAndAltFreezesWidth) {
   drag(left + 10, top + 40, {});
   const float y = display->getYValue();
-  const unsigned control = headless::InputLeft | headless::InputControl;
+  const unsigned control = MouseLeft | ModifierControl;
   drag(left + 100, top + 5, {{left + 100, top + 5, control}, {left + 150, top + 70, control}}, control);
   EXPECT_EQ(display->getYValue(), y);
   EXPECT_NEAR(display->getXValue(), 150.0 / 187.0, 1e-6);
   const float x = display->getXValue();
-  const unsigned alt = headless::InputLeft | headless::InputAlt;
+  const unsigned alt = MouseLeft | ModifierAlt;
   drag(left + 20, top + 20, {{left + 30, top + 0, alt}}, alt);
   EXPECT_EQ(display->getXValue(), x);
   EXPECT_EQ(display->getYValue(), 1.0f);
 }
 
 TEST_F(WaveDisplayDrag, NothingWithoutTheLeftButtonOrWhenDisabled) {
-  drag(left + 10, top + 40, {}, headless::InputRight);
+  drag(left + 10, top + 40, {}, MouseRight);
   display->setMouseEnabled(false);
   drag(left + 10, top + 40, {});
   EXPECT_TRUE(harness.listener.changes.empty());

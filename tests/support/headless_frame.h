@@ -37,7 +37,7 @@ class HeadlessFrame : public ::testing::Test {
   // The first paint, as the window's first paint message brings it.
   void paint() { frame->redrawView(nullptr); }
   uint32_t pixel(int x, int y) { return headless::imageOfWindow(frame->getWindow()).at(x, y); }
-  LRESULT click(int x, int y, unsigned bits = headless::InputLeft) {
+  LRESULT click(int x, int y, unsigned bits = MouseLeft) {
     return headless::pressMouse(frame->getWindow(), x, y, bits);
   }
 

@@ -34,12 +34,12 @@ bool isPress(UINT message) {
 bool isRightPress(UINT message) { return message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK; }
 
 struct Modifier {
-  HeldBits bit;
+  MouseButtons bit;
   WORD key;
   const char* name;
 };
 const Modifier modifiers[] = {
-    {HeldShift, VK_SHIFT, "Shift"}, {HeldControl, VK_CONTROL, "Control"}, {HeldAlt, VK_MENU, "Alt"}};
+    {ModifierShift, VK_SHIFT, "Shift"}, {ModifierControl, VK_CONTROL, "Control"}, {ModifierAlt, VK_MENU, "Alt"}};
 
 void button(bool right, bool down) {
   if (right) input::rightButton(down);
@@ -115,7 +115,7 @@ bool GesturePlayer::settlePointer(int x, int y, std::string& error) {
 bool GesturePlayer::click(int x, int y, unsigned held, std::string& error) {
   waitOutDoubleClick();
   const POINT at = screenPoint(x, y);
-  const bool right = (held & HeldRight) != 0;
+  const bool right = (held & MouseRight) != 0;
   return run(
       [=](Script& s) {
         if (!s.movePointer(at) || !holdModifiers(s, held)) return;
@@ -288,7 +288,7 @@ void GesturePlayer::waitOutDoubleClick() {
 bool GesturePlayer::holdModifiers(Script& s, unsigned held) {
   for (const Modifier& m : modifiers)
     if ((held & m.bit) && !s.holdKey(m.key, m.name)) return false;
-  keptModifiers = held & heldModifiers;
+  keptModifiers = held & modifierBits;
   return true;
 }
 

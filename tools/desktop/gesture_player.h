@@ -47,7 +47,7 @@ class GesturePlayer {
   // for, settles it.
   bool settlePointer(int x, int y, std::string& error);
 
-  // Gestures at points of the editor's window; held are HeldBits, the
+  // Gestures at points of the editor's window; held are MouseButtons, the
   // button (left or right) and the modifiers. A click or drag first waits
   // out the double-click time since the last press, so no two gestures
   // are taken for a double click.
@@ -121,7 +121,7 @@ class GesturePlayer {
   std::atomic<int> seenPresses{0}, handledPresses{0};
   std::atomic<unsigned> lastPressKeys{0};
   std::atomic<bool> lastPressButtonDown{false};
-  std::atomic<unsigned> keptModifiers{0};  // HeldBits a gesture holds now
+  std::atomic<unsigned> keptModifiers{0};  // MouseButtons a gesture holds now
   std::mutex moveMutex;
   bool movePending = false;  // and where to, for the editor's thread
   POINT moveTarget{};

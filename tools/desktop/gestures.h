@@ -3,18 +3,12 @@
 // opened. Portable: plxhost's headless player speaks them too.
 #pragma once
 
+#include "platform/mouse_buttons.h"
+
 #include <string>
 #include <vector>
 
-// The buttons and modifiers a gesture holds.
-enum HeldBits : unsigned {
-  HeldLeft = 1,
-  HeldRight = 2,
-  HeldShift = 4,
-  HeldControl = 8,
-  HeldAlt = 16,
-};
-constexpr unsigned heldModifiers = HeldShift | HeldControl | HeldAlt;
+// The buttons and modifiers a gesture holds are MouseButtons.
 
 // A popup menu as it opened.
 struct SeenMenu {

@@ -41,12 +41,12 @@ bool parsePoint(const std::string& text, int& x, int& y) {
 // right button, which it then presses in place of the left.
 bool parseHeld(const std::string& text, bool rightAllowed, unsigned& held) {
   unsigned modifiers = 0;
-  unsigned button = HeldLeft;
+  unsigned button = MouseLeft;
   for (const std::string& name : split(text, '+')) {
-    if (name == "shift") modifiers |= HeldShift;
-    else if (name == "ctrl") modifiers |= HeldControl;
-    else if (name == "alt") modifiers |= HeldAlt;
-    else if (name == "right" && rightAllowed) button = HeldRight;
+    if (name == "shift") modifiers |= ModifierShift;
+    else if (name == "ctrl") modifiers |= ModifierControl;
+    else if (name == "alt") modifiers |= ModifierAlt;
+    else if (name == "right" && rightAllowed) button = MouseRight;
     else return false;
   }
   held = modifiers | button;
@@ -65,7 +65,7 @@ bool readAction(const std::string& option, const std::string& value, EditorActio
   if (option == "click") {
     action.kind = EditorAction::Click;
     if (fields.size() > 2 || !parsePoint(fields[0], action.x, action.y)) return false;
-    if (fields.size() == 1) return action.held = HeldLeft, true;
+    if (fields.size() == 1) return action.held = MouseLeft, true;
     return parseHeld(fields[1], true, action.held);
   }
   if (option == "drag") {
@@ -73,7 +73,7 @@ bool readAction(const std::string& option, const std::string& value, EditorActio
     if (fields.size() < 2 || fields.size() > 3 || !parsePoint(fields[0], action.x, action.y) ||
         !parsePoint(fields[1], action.toX, action.toY))
       return false;
-    if (fields.size() == 2) return action.held = HeldLeft, true;
+    if (fields.size() == 2) return action.held = MouseLeft, true;
     return parseHeld(fields[2], false, action.held);
   }
   if (option == "wheel") {
@@ -85,7 +85,7 @@ bool readAction(const std::string& option, const std::string& value, EditorActio
     action.distance = static_cast<float>(distance);
     if (fields.size() == 2) return action.held = 0, true;
     if (!parseHeld(fields[2], false, action.held)) return false;
-    action.held &= ~static_cast<unsigned>(HeldLeft);  // a turn presses no button
+    action.held &= ~static_cast<unsigned>(MouseLeft);  // a turn presses no button
     return true;
   }
   if (option == "type") {

@@ -14,7 +14,7 @@ struct EditorAction {
   std::string written;  // "click 33,117:ctrl", for the log and messages
   int x = 0, y = 0;     // in the editor's window; the start of a drag
   int toX = 0, toY = 0;  // the end of a drag
-  unsigned held = 0;  // HeldBits
+  unsigned held = 0;  // MouseButtons
   float distance = 0.0f;  // of a wheel turn
   std::string text;       // typed
   int virtualKey = 0;

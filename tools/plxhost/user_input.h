@@ -17,7 +17,7 @@ class UserInput {
  public:
   virtual ~UserInput() = default;
 
-  // Gestures at points of the editor's window; held are HeldBits, the
+  // Gestures at points of the editor's window; held are MouseButtons, the
   // button (left or right) and the modifiers. A failure says what was
   // seen instead of what the gesture waited for.
   virtual bool click(int x, int y, unsigned held, std::string& error) = 0;

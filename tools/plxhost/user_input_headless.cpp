@@ -18,16 +18,6 @@ constexpr int dragStepLength = 4;
 constexpr int dragStepLimit = 250;
 constexpr int dragRestPolls = 3;
 
-unsigned inputBits(unsigned held) {
-  unsigned bits = 0;
-  if (held & HeldLeft) bits |= headless::InputLeft;
-  if (held & HeldRight) bits |= headless::InputRight;
-  if (held & HeldShift) bits |= headless::InputShift;
-  if (held & HeldControl) bits |= headless::InputControl;
-  if (held & HeldAlt) bits |= headless::InputAlt;
-  return bits;
-}
-
 bool choosable(const headless::MenuItem& item) {
   return !item.text.empty() && !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
 }
@@ -39,7 +29,7 @@ class HeadlessInput : public UserInput {
   }
 
   bool click(int x, int y, unsigned held, std::string&) override {
-    headless::pressMouse(editorWindow, x, y, inputBits(held));
+    headless::pressMouse(editorWindow, x, y, held);
     POINT at = headless::clientToScreen(editorWindow, x, y);
     headless::setInput({at.x, at.y, 0});
     return true;
@@ -50,7 +40,6 @@ class HeadlessInput : public UserInput {
     const int longest = std::max(std::abs(dx), std::abs(dy));
     const int steps =
         std::clamp((longest + dragStepLength - 1) / dragStepLength, 1, dragStepLimit);
-    const unsigned bits = inputBits(held);
     POINT origin = headless::clientToScreen(editorWindow, 0, 0);
     std::vector<headless::InputState> path;
     for (int k = 1; k <= steps; ++k) {
@@ -58,11 +47,11 @@ class HeadlessInput : public UserInput {
       const double share = static_cast<double>(k) / steps;
       const int px = x + static_cast<int>(dx * share + (dx < 0 ? -0.5 : 0.5));
       const int py = y + static_cast<int>(dy * share + (dy < 0 ? -0.5 : 0.5));
-      path.push_back({origin.x + px, origin.y + py, bits});
+      path.push_back({origin.x + px, origin.y + py, held});
     }
     for (int k = 0; k < dragRestPolls; ++k) path.push_back(path.back());
     headless::scriptInput(path);
-    headless::pressMouse(editorWindow, x, y, bits);
+    headless::pressMouse(editorWindow, x, y, held);
     // Ends what a press nothing tracked left of the script, and lets go of
     // the modifiers.
     headless::setInput({origin.x + toX, origin.y + toY, 0});
@@ -71,7 +60,7 @@ class HeadlessInput : public UserInput {
 
   bool hold(int x, int y, unsigned modifiers, std::string&) override {
     POINT at = headless::clientToScreen(editorWindow, x, y);
-    headless::setInput({at.x, at.y, inputBits(modifiers & heldModifiers)});
+    headless::setInput({at.x, at.y, modifiers & modifierBits});
     return true;
   }
 
