@@ -2,7 +2,7 @@
 // build names in TREMBIX_PLUGIN, opened through plxhost's loader.
 #pragma once
 
-#include "tools/plxhost/plugin_library.h"
+#include "tools/plxhost/loader/plugin_library.h"
 
 #include <cstdlib>
 #include <memory>

@@ -6,8 +6,8 @@
 
 #include "tests/support/image_difference.h"
 #include "tools/image/raster.h"
-#include "tools/plxhost/hosted_effect.h"
-#include "tools/plxhost/plugin_library.h"
+#include "tools/plxhost/hosting/hosted_effect.h"
+#include "tools/plxhost/loader/plugin_library.h"
 #include "tools/x11host/x11_editor_host.h"
 #include "tools/x11host/xtest_user.h"
 

@@ -1,10 +1,10 @@
 // plxhost, the project's command-line host: "plxhost COMMAND [options]".
-#include "tools/plxhost/commands.h"
-#include "tools/plxhost/hosted_effect.h"
-#include "tools/plxhost/interrupt_cleanup.h"
-#include "tools/plxhost/printable_text.h"
-#include "tools/plxhost/output_file.h"
-#include "tools/plxhost/program_arguments.h"
+#include "tools/plxhost/commands/commands.h"
+#include "tools/plxhost/commands/printable_text.h"
+#include "tools/plxhost/commands/program_arguments.h"
+#include "tools/plxhost/files/interrupt_cleanup.h"
+#include "tools/plxhost/files/output_file.h"
+#include "tools/plxhost/hosting/hosted_effect.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,10 +1,10 @@
 // The gain plxhost plots is the gain the effect applied: measured by its
 // probe, it follows the song's tempo and position, and the heard effect's
 // output is its input times that gain.
-#include "tools/plxhost/effect_settings.h"
-#include "tools/plxhost/gain_probe.h"
-#include "tools/plxhost/hosted_effect.h"
-#include "tools/plxhost/plugin_library.h"
+#include "tools/plxhost/hosting/effect_settings.h"
+#include "tools/plxhost/hosting/hosted_effect.h"
+#include "tools/plxhost/loader/plugin_library.h"
+#include "tools/plxhost/plot/gain_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // plxhost's own WAV reader and writer, which the Windows build uses in
 // place of libsndfile, held against libsndfile here: what one writes the
 // other reads, sample for sample, and what the reader refuses it names.
+#include "tools/plxhost/audio/wav_file.h"
 #include "tools/plxhost/tests/test_files.h"
-#include "tools/plxhost/wav_file.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

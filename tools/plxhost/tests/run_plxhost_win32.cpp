@@ -2,7 +2,7 @@
 // quoted for the C runtime's parsing, its output in files, a bounded wait.
 #include "tools/plxhost/tests/test_files.h"
 
-#include "tools/plxhost/wide_text.h"
+#include "tools/plxhost/loader/wide_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // writer (checked against libsndfile by the native tests).
 #include "tools/plxhost/tests/test_files.h"
 
-#include "tools/plxhost/wav_file.h"
+#include "tools/plxhost/audio/wav_file.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tools/image/raster.h"
-#include "tools/plxhost/audio_file.h"
+#include "tools/plxhost/audio/audio_file.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,0 +1,85 @@
+#include "tools/plxhost/editor/hosted_editor.h"
+
+#include "host/editor_rect.h"
+#include "host/four_char_code.h"
+#include "tools/plxhost/editor/window_tree.h"
+
+namespace {
+// Larger than any editor a screen could show.
+constexpr int sizeLimit = 8192;
+}  // namespace
+
+std::unique_ptr<HostedEditor> HostedEditor::open(HostedEffect& effect, std::string& error) {
+  if (!(effect.descriptor().flags & FLAG_HAS_EDITOR)) {
+    error = "the effect has no editor";
+    return nullptr;
+  }
+  EditorRect* rect = nullptr;
+  if (!effect.dispatch(REQ_EDITOR_GET_RECT, 0, 0, &rect) || !rect) {
+    error = "the effect answers no size for its editor";
+    return nullptr;
+  }
+  const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+  if (width < 1 || height < 1 || width > sizeLimit || height > sizeLimit) {
+    error = "the effect asks for an editor of " + std::to_string(width) + " x " +
+            std::to_string(height) + " pixels";
+    return nullptr;
+  }
+  std::unique_ptr<HostWindow> host = HostWindow::create(width, height, error);
+  if (!host) return nullptr;
+  HWND hostWindow = host->handle();
+  std::unique_ptr<HostedEditor> editor(new HostedEditor(effect, std::move(host)));
+  editor->editorWidth = width;
+  editor->editorHeight = height;
+  editor->opened = effect.dispatch(REQ_EDITOR_OPEN, 0, 0, hostWindow) != 0;
+  if (!editor->opened) {
+    error = "the effect did not open its editor";
+    return nullptr;
+  }
+  editor->editorWindow = editor->window->editorWindow();
+  if (!editor->editorWindow) {
+    error = "the editor made no window inside the host's window";
+    return nullptr;
+  }
+  editor->input = createUserInput(editor->editorWindow, effect);
+  editor->settle();
+  return editor;
+}
+
+HostedEditor::~HostedEditor() {
+  // The player goes first: on Windows it may still hold a thread.
+  input.reset();
+  if (opened) effect.dispatch(REQ_EDITOR_CLOSE);
+  window->pumpMessages();
+}
+
+void HostedEditor::settle() {
+  window->pumpMessages();
+  effect.dispatch(REQ_EDITOR_IDLE);
+  window->pumpMessages();
+  if (input) input->pause();
+}
+
+bool HostedEditor::wheel(int x, int y, float distance, unsigned modifiers, bool& taken,
+                         std::string& error) {
+  if (!input->hold(x, y, modifiers, error)) return false;
+  taken = effect.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"),
+                          nullptr, distance) != 0;
+  input->letGo();
+  return true;
+}
+
+bool HostedEditor::focusInside(std::string& error) const {
+  HWND focus = GetFocus();
+  if (focus && visibleWithin(focus, editorWindow)) return true;
+  error = "nothing in the editor has the keyboard focus; click a value field first";
+  return false;
+}
+
+bool HostedEditor::type(const std::string& text, std::string& error) {
+  return focusInside(error) && input->type(text, error);
+}
+
+bool HostedEditor::pressKey(int virtualKey, std::string& error) {
+  return focusInside(error) && input->pressKey(virtualKey, error);
+}

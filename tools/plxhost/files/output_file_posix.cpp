@@ -1,0 +1,330 @@
+// Output files on POSIX systems: temporary files made with O_TMPFILE have no
+// name until they are linked in, so the system removes them however the
+// program ends.
+#include "tools/plxhost/files/output_file.h"
+
+#include "tools/plxhost/files/interrupt_cleanup.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+std::string systemError() { return std::strerror(errno); }
+
+namespace {
+// As many links as the system itself follows before it gives up.
+constexpr int linkLimit = 40;
+// Enough tries that only a folder that refuses new names runs out of them.
+constexpr int nameAttempts = 100;
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string folderOrHere(const std::string& path) {
+  const std::string folder = folderOf(path);
+  return folder.empty() ? "." : folder;
+}
+
+// The file a path names once its symbolic links are followed; a link to a
+// file that does not exist yet names that file.
+bool followLinks(const std::string& path, std::string& file, std::string& reason) {
+  file = path;
+  for (int step = 0; step < linkLimit; ++step) {
+    struct stat status;
+    if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+    std::vector<char> buffer(static_cast<size_t>(status.st_size > 0 ? status.st_size : 255) + 2);
+    const ssize_t length = ::readlink(file.c_str(), buffer.data(), buffer.size() - 1);
+    if (length < 0) {
+      reason = systemError();
+      return false;
+    }
+    const std::string named(buffer.data(), static_cast<size_t>(length));
+    file = named.compare(0, 1, "/") == 0 ? named : folderOf(file) + named;
+  }
+  reason = std::strerror(ELOOP);
+  return false;
+}
+
+mode_t creationMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool mayWrite(const std::string& path) {
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Whether a file may be put in place of the one there: the folder takes
+// new names, and its sticky bit, if set, lets this user remove the old.
+bool folderTakesReplacement(const std::string& file, const struct stat& status) {
+  const std::string folder = folderOrHere(file);
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+  struct stat folderStatus;
+  if (::stat(folder.c_str(), &folderStatus) != 0) return false;
+  const uid_t user = ::geteuid();
+  return !(folderStatus.st_mode & S_ISVTX) || user == 0 || status.st_uid == user ||
+         folderStatus.st_uid == user;
+}
+
+bool refusedByFolder(int failure) {
+  return failure == EACCES || failure == EPERM;
+}
+
+// Unnamed files need a filesystem that has them; the others answer so.
+bool noUnnamedFiles(int failure) {
+  return failure == EOPNOTSUPP || failure == EISDIR || failure == EINVAL || failure == ENOSYS;
+}
+
+// An unnamed file linked under a name, through /proc where AT_EMPTY_PATH
+// needs a privilege the user may lack.
+bool linkUnnamed(int fd, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+}  // namespace
+
+void holdClosedStandardStreams() {
+  for (int stream = 0; stream <= 2; ++stream)
+    if (::fcntl(stream, F_GETFD) < 0 && errno == EBADF) {
+      // Read-only, so that writing there still fails as on a closed stream.
+      const int held = ::open("/dev/null", O_RDONLY);
+      if (held >= 0 && held != stream) {
+        ::dup2(held, stream);
+        ::close(held);
+      }
+    }
+}
+
+bool OutputFile::inspect(const std::string& target, OutputTarget& found, std::string& reason) {
+  struct stat status;
+  if (::stat(target.c_str(), &status) != 0) {
+    if (errno != ENOENT) {
+      reason = systemError();
+      return false;
+    }
+    found.kind = OutputTarget::Missing;
+    return followLinks(target, found.file, reason);
+  }
+  if (S_ISDIR(status.st_mode)) {
+    found.kind = OutputTarget::Folder;
+    return true;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    found.kind = OutputTarget::Other;
+    return true;
+  }
+  found.kind = OutputTarget::Regular;
+  if (!followLinks(target, found.file, reason)) return false;
+  found.writable = mayWrite(found.file);
+  if (!found.writable) found.refusal = systemError();
+  found.otherNames = status.st_nlink > 1;
+  found.replaceable = folderTakesReplacement(found.file, status);
+  found.mode = status.st_mode & 0777;
+  found.owner = status.st_uid;
+  found.group = status.st_gid;
+  return true;
+}
+
+bool OutputFile::openStandardOutput(std::string& reason) {
+  const int flags = ::fcntl(1, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+    reason = "standard output is closed";
+    return false;
+  }
+  destination = 1;
+  return true;
+}
+
+bool OutputFile::openDestination(const std::string& file, std::string& reason) {
+  const int opened = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0) {
+    reason = systemError();
+    return false;
+  }
+  destination = opened;
+  destinationIsOwn = true;
+  return true;
+}
+
+bool OutputFile::openGathering(std::string& reason) {
+  const char* folder = std::getenv("TMPDIR");
+  if (!folder || !*folder) folder = "/tmp";
+  int opened = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (opened < 0 && noUnnamedFiles(errno)) {
+    // A named one, removed at once.
+    std::string pattern = std::string(folder) + "/plxhost-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    HeldInterrupts held;
+    opened = ::mkstemp(name.data());
+    if (opened >= 0) ::unlink(name.data());
+  }
+  if (opened < 0) {
+    reason = "no temporary file in " + std::string(folder) + " to gather it in: " + systemError();
+    return false;
+  }
+  fd = opened;
+  gatheringFolder = folder;
+  return true;
+}
+
+bool OutputFile::openBeside(const OutputTarget& target, bool& folderRefused, std::string& reason) {
+  const std::string folder = folderOrHere(target.file);
+  const mode_t mode = target.kind == OutputTarget::Regular ? target.mode : creationMode();
+  const long nameLimit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  temporaryPrefix = temporaryNamePrefix(target.file, nameLimit > 0 ? nameLimit : NAME_MAX);
+  int opened = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+  if (opened < 0 && noUnnamedFiles(errno)) {
+    // A named file, removed by the handlers of interrupt_cleanup.h.
+    HeldInterrupts held;
+    for (int attempt = 0; attempt < nameAttempts && opened < 0; ++attempt) {
+      const std::string name = temporaryPrefix + temporaryNameSuffix();
+      opened = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (opened < 0 && errno == EEXIST) continue;
+      if (opened < 0) break;
+      removalSlot = registerForRemoval(name);
+      temporaryPath = name;
+      if (removalSlot < 0) {
+        fd = opened;
+        reason = "its temporary name is too long to keep for removal";
+        return false;
+      }
+    }
+  }
+  if (opened < 0) {
+    folderRefused = refusedByFolder(errno);
+    reason = systemError();
+    return false;
+  }
+  fd = opened;
+  replacedPath = target.file;
+  if (target.kind == OutputTarget::Regular &&
+      (static_cast<uid_t>(target.owner) != ::geteuid() ||
+       static_cast<gid_t>(target.group) != ::getegid())) {
+    if (::fchown(fd, static_cast<uid_t>(target.owner), static_cast<gid_t>(target.group)) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(target.group)) != 0) {
+      // Neither the owner (only root gives files away) nor the group (the
+      // user is not in it): the file becomes the user's, as a new one would.
+    }
+  }
+  // After the owner, whose change clears some bits; the umask does not
+  // apply to a replaced file's own bits.
+  ::fchmod(fd, mode);
+  return true;
+}
+
+int64_t OutputFile::writeSome(const char* bytes, size_t size, std::string& reason) {
+  ssize_t written;
+  do {
+    written = ::write(fd, bytes, size);
+  } while (written < 0 && errno == EINTR);
+  if (written < 0) reason = systemError();
+  if (written == 0) reason = "nothing was written";
+  return written;
+}
+
+bool OutputFile::seekTo(uint64_t offset, bool toEnd, std::string& reason) {
+  if (offset > static_cast<uint64_t>(INT64_MAX) ||
+      ::lseek(fd, static_cast<off_t>(offset), toEnd ? SEEK_END : SEEK_SET) < 0) {
+    reason = systemError();
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::replaceTarget(std::string& reason) {
+  HeldInterrupts held;
+  if (temporaryPath.empty()) {
+    // Linked under a free name beside the target, then renamed onto it: a
+    // link cannot replace what is there.
+    for (int attempt = 0; attempt < nameAttempts && temporaryPath.empty(); ++attempt) {
+      const std::string name = temporaryPrefix + temporaryNameSuffix();
+      if (linkUnnamed(fd, name))
+        temporaryPath = name;
+      else if (errno != EEXIST)
+        break;
+    }
+    if (temporaryPath.empty()) {
+      reason = "cannot give the complete file a name beside it: " + systemError();
+      return false;
+    }
+  }
+  const int file = fd;
+  fd = -1;
+  if (::close(file) != 0 || ::rename(temporaryPath.c_str(), replacedPath.c_str()) != 0) {
+    reason = systemError();
+    return false;
+  }
+  forgetForRemoval(removalSlot);
+  removalSlot = -1;
+  temporaryPath.clear();
+  return true;
+}
+
+bool OutputFile::copyIntoDestination(std::string& reason) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) {
+    reason = systemError();
+    return false;
+  }
+  const int out = static_cast<int>(destination);
+  if (destinationIsFile && ::ftruncate(out, 0) != 0) {
+    reason = systemError();
+    return false;
+  }
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reason = "cannot read back what was written: " + systemError();
+      return false;
+    }
+    if (got == 0) break;
+    for (ssize_t done = 0; done < got;) {
+      ssize_t written = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        reason = written < 0 ? systemError() : "the device took nothing";
+        return false;
+      }
+      done += written;
+    }
+  }
+  if (destinationIsOwn) {
+    destination = -1;
+    destinationIsOwn = false;
+    if (::close(out) != 0) {
+      reason = systemError();
+      return false;
+    }
+  }
+  return true;
+}
+
+void OutputFile::closeAll() {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+  if (destinationIsOwn && destination >= 0) ::close(static_cast<int>(destination));
+  destination = -1;
+  destinationIsOwn = false;
+}
+
+void OutputFile::removeTemporary() {
+  if (!temporaryPath.empty()) {
+    HeldInterrupts held;
+    ::unlink(temporaryPath.c_str());
+    forgetForRemoval(removalSlot);
+  }
+  removalSlot = -1;
+  temporaryPath.clear();
+}

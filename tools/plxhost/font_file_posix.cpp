@@ -1,3 +1,0 @@
-#include "tools/plxhost/font_file.h"
-
-std::string labelFontPath() { return PLXHOST_FONT; }

@@ -1,5 +1,0 @@
-#include "tools/plxhost/program_arguments.h"
-
-std::vector<std::string> programArguments(int argc, char** argv) {
-  return std::vector<std::string>(argv, argv + argc);
-}
