@@ -110,34 +110,8 @@ bool namesOneFile(const std::vector<NamedFile>& files, std::string& error) {
   return false;
 }
 
-bool readRequest(const std::vector<std::string>& arguments, RenderRequest& request,
-                 std::string& error) {
-  ParsedOptions options;
-  const std::vector<OptionRule> rules = {
-      {"plugin", true, false},  {"input", true, false},   {"output", true, false},
-      {"plot", true, false},    {"program", true, false}, {"set", true, true},
-      {"text", true, true},     {"tempo", true, false},   {"start", true, false},
-      {"block", true, false},   {"rate", true, false},    {"seconds", true, false},
-      {"format", true, false},  {"accumulate", false, false}, {"quiet", false, false},
-      {"allow-nonfinite", false, false}};
-  if (!parseOptions(arguments, rules, options, error)) return false;
-  if (options.helpAsked()) {
-    request.help = true;
-    return true;
-  }
-
-  request.plugin = options.value("plugin");
-  request.input = options.value("input");
-  request.output = options.value("output");
-  request.plot = options.value("plot");
-  request.settings.program = options.value("program");
-  for (const auto& option : options.inOrder())
-    if (option.first == "set" || option.first == "text")
-      request.settings.assignments.push_back({option.second, option.first == "text"});
-  request.accumulate = options.has("accumulate");
-  request.quiet = options.has("quiet");
-  request.allowNonFinite = options.has("allow-nonfinite");
-
+// The song and the processing: tempo, start, block size, sample format.
+bool readPlaying(const ParsedOptions& options, RenderRequest& request, std::string& error) {
   double number;
   int64_t whole;
   if (options.has("tempo")) {
@@ -166,8 +140,14 @@ bool readRequest(const std::vector<std::string>& arguments, RenderRequest& reque
     error = "--format takes float, pcm16 or pcm24, not '" + options.value("format") + "'";
     return false;
   }
+  return true;
+}
 
-  const bool fromFile = options.has("input");
+// The source: an input file, or the demo signal that rate and seconds shape.
+bool readSource(const ParsedOptions& options, bool fromFile, RenderRequest& request,
+                std::string& error) {
+  double number;
+  int64_t whole;
   if (request.input == "-") {
     error = "--input cannot read standard input (a sound file's header may need the end of "
             "the file); give the file's name";
@@ -195,6 +175,12 @@ bool readRequest(const std::vector<std::string>& arguments, RenderRequest& reque
     }
     request.seconds = number;
   }
+  return true;
+}
+
+// The outputs, named or the demo's own, none of them one file with another.
+bool readOutputs(const ParsedOptions& options, bool fromFile, RenderRequest& request,
+                 std::string& error) {
   if (fromFile && request.output.empty()) {
     error = "--output is needed with --input";
     return false;
@@ -218,6 +204,39 @@ bool readRequest(const std::vector<std::string>& arguments, RenderRequest& reque
     return false;
   }
   return true;
+}
+
+bool readRequest(const std::vector<std::string>& arguments, RenderRequest& request,
+                 std::string& error) {
+  ParsedOptions options;
+  const std::vector<OptionRule> rules = {
+      {"plugin", true, false},  {"input", true, false},   {"output", true, false},
+      {"plot", true, false},    {"program", true, false}, {"set", true, true},
+      {"text", true, true},     {"tempo", true, false},   {"start", true, false},
+      {"block", true, false},   {"rate", true, false},    {"seconds", true, false},
+      {"format", true, false},  {"accumulate", false, false}, {"quiet", false, false},
+      {"allow-nonfinite", false, false}};
+  if (!parseOptions(arguments, rules, options, error)) return false;
+  if (options.helpAsked()) {
+    request.help = true;
+    return true;
+  }
+
+  request.plugin = options.value("plugin");
+  request.input = options.value("input");
+  request.output = options.value("output");
+  request.plot = options.value("plot");
+  request.settings.program = options.value("program");
+  for (const auto& option : options.inOrder())
+    if (option.first == "set" || option.first == "text")
+      request.settings.assignments.push_back({option.second, option.first == "text"});
+  request.accumulate = options.has("accumulate");
+  request.quiet = options.has("quiet");
+  request.allowNonFinite = options.has("allow-nonfinite");
+
+  const bool fromFile = options.has("input");
+  return readPlaying(options, request, error) && readSource(options, fromFile, request, error) &&
+         readOutputs(options, fromFile, request, error);
 }
 
 // Percentages on standard error: one line redrawn on a terminal, else a line
@@ -254,6 +273,210 @@ std::string describeSettings(HostedEffect& effect, const std::vector<ShownSettin
   return text;
 }
 
+// What plays: the input file, or the demo signal when there is none.
+struct Source {
+  std::unique_ptr<AudioReader> reader;
+  int64_t totalFrames = 0;
+  double sampleRate = 0.0;
+  int channels = 2;
+};
+
+// The source first: its rate and length shape everything else.
+bool openSource(const RenderRequest& request, Source& source, std::string& error) {
+  source.sampleRate = request.sampleRate;
+  if (request.input.empty()) {
+    source.totalFrames = std::max<int64_t>(1, std::llround(request.seconds * request.sampleRate));
+    return true;
+  }
+  source.reader = openAudioReader(request.input, error);
+  if (!source.reader) return false;
+  const AudioFormat& format = source.reader->format();
+  if (format.frames <= 0) return error = "'" + request.input + "' holds no audio", false;
+  if (format.channels < 1 || format.sampleRate <= 0)
+    return error = "'" + request.input + "' has no usable channels or rate", false;
+  if (format.channels > 2)
+    std::fprintf(stderr, "plxhost render: '%s' has %d channels; channels 1 and 2 play\n",
+                 request.input.c_str(), format.channels);
+  source.totalFrames = format.frames;
+  source.sampleRate = format.sampleRate;
+  source.channels = format.channels;
+  return true;
+}
+
+// The audio output, refused at once when the render would not fit in it.
+std::unique_ptr<AudioWriter> openAudioOutput(const RenderRequest& request, const Source& source,
+                                             std::string& error) {
+  std::unique_ptr<AudioWriter> writer =
+      createAudioWriter(request.output, static_cast<int>(source.sampleRate), 2, request.format,
+                        request.container, error);
+  if (writer && source.totalFrames > writer->frameLimit()) {
+    error = "cannot write '" + request.output + "': its " + std::to_string(source.totalFrames) +
+            " frames are more than the file holds (" + std::to_string(writer->frameLimit()) + ")";
+    writer.reset();
+  }
+  return writer;
+}
+
+// The input's next frames, channels 1 and 2 (a mono input feeds both), read
+// in pieces of at most inputPieceBytes. Answers the frames filled, fewer
+// than count only at the end of the file, or -1 when reading failed.
+int32_t readBlock(Source& source, std::vector<float>& piece, int32_t count, float* left,
+                  float* right, std::string& error) {
+  const size_t channels = static_cast<size_t>(source.channels);
+  const int64_t pieceFrames = static_cast<int64_t>(piece.size() / channels);
+  int32_t filled = 0;
+  while (filled < count) {
+    const int64_t wanted = std::min<int64_t>(pieceFrames, count - filled);
+    const int64_t got = source.reader->read(piece.data(), wanted, error);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    for (int64_t k = 0; k < got; ++k) {
+      const float* frame = &piece[static_cast<size_t>(k) * channels];
+      const size_t at = static_cast<size_t>(filled + k);
+      left[at] = frame[0];
+      right[at] = channels > 1 ? frame[1] : frame[0];
+    }
+    filled += static_cast<int32_t>(got);
+  }
+  return filled;
+}
+
+// The settings said unless quiet, then the effect heard and the probe's
+// effect, when there is one, started at the source's rate.
+std::unique_ptr<GainProbe> startEffects(std::FILE* report, const RenderRequest& request,
+                                        const Source& source,
+                                        const std::vector<ShownSetting>& shown,
+                                        HostedEffect& effect, HostedEffect* probeEffect) {
+  if (!request.quiet)
+    for (const ShownSetting& setting : shown)
+      std::fprintf(report, "%s (%s)\n", setting.shown.c_str(), setting.asked.c_str());
+  const float rate = static_cast<float>(source.sampleRate);
+  effect.start(rate, request.blockSize, request.transport);
+  std::unique_ptr<GainProbe> probe;
+  if (probeEffect) {
+    probe.reset(new GainProbe(*probeEffect));
+    probe->start(rate, request.blockSize, request.transport);
+  }
+  return probe;
+}
+
+// Every block of the source through the effect into the writer, with the
+// probe's gain traced when there is a probe. done counts the frames
+// rendered, also when a block failed.
+bool renderBlocks(const RenderRequest& request, Source& source, HostedEffect& effect,
+                  GainProbe* probe, AudioWriter& writer, GainTrace& trace, OutputLevels& levels,
+                  Progress& progress, int64_t& done, std::string& error) {
+  const int32_t block = request.blockSize;
+  const size_t frames = static_cast<size_t>(block);
+  const size_t channels = static_cast<size_t>(source.channels);
+  const size_t pieceFrames =
+      std::max<size_t>(1, std::min(frames, inputPieceBytes / sizeof(float) / channels));
+  std::vector<float> piece(source.reader ? pieceFrames * channels : 0);
+  std::vector<float> inLeft(frames), inRight(frames), outLeft(frames), outRight(frames);
+  std::vector<float> gainLeft(frames), gainRight(frames), interleaved(frames * 2);
+  DemoSignal demo(source.sampleRate, request.transport);
+
+  done = 0;
+  while (done < source.totalFrames) {
+    int32_t count = static_cast<int32_t>(std::min<int64_t>(block, source.totalFrames - done));
+    if (source.reader) {
+      count = readBlock(source, piece, count, inLeft.data(), inRight.data(), error);
+      if (count < 0) return false;
+      if (count == 0) break;
+    } else {
+      demo.render(done, count, inLeft.data(), inRight.data());
+    }
+
+    effect.process(inLeft.data(), inRight.data(), outLeft.data(), outRight.data(), count,
+                   request.accumulate);
+    for (int32_t k = 0; k < count; ++k) {
+      interleaved[2 * static_cast<size_t>(k)] = outLeft[static_cast<size_t>(k)];
+      interleaved[2 * static_cast<size_t>(k) + 1] = outRight[static_cast<size_t>(k)];
+    }
+    levels.add(interleaved.data(), 2 * static_cast<int64_t>(count), 2, done);
+    if (!writer.write(interleaved.data(), count, error)) return false;
+    if (probe) {
+      probe->measure(count, gainLeft.data(), gainRight.data(), request.accumulate);
+      trace.add(done, count, gainLeft.data(), gainRight.data());
+    }
+    done += count;
+    progress.update(done);
+  }
+  return true;
+}
+
+void warnOfShortInput(const RenderRequest& request, const Source& source, int64_t done) {
+  if (!source.reader) return;
+  const AudioFormat& format = source.reader->format();
+  if (format.promisedFrames > done)
+    std::fprintf(stderr,
+                 "plxhost render: warning: '%s' is cut short: its header promises %lld frames "
+                 "and it holds %lld; the %lld were rendered\n",
+                 request.input.c_str(), static_cast<long long>(format.promisedFrames),
+                 static_cast<long long>(done), static_cast<long long>(done));
+  else if (format.cutShort)
+    std::fprintf(stderr,
+                 "plxhost render: warning: '%s' is cut short: its stream ends before its last "
+                 "frame; the %lld frames it holds were rendered\n",
+                 request.input.c_str(), static_cast<long long>(done));
+}
+
+std::string nonFiniteProblem(const OutputLevels& levels, const std::vector<ShownSetting>& shown) {
+  std::string settings;
+  for (const ShownSetting& setting : shown)
+    settings += (settings.empty() ? "" : ", ") + setting.shown;
+  return "the effect produced " + std::to_string(levels.nonFinite()) +
+         " samples that are infinite or not a number, the first at frame " +
+         std::to_string(levels.firstNonFiniteFrame()) + "; nothing was written" +
+         (settings.empty() ? "" : " (the settings: " + settings + ")") +
+         ". --allow-nonfinite writes them anyway";
+}
+
+bool writePlot(const RenderRequest& request, const Source& source, HostedEffect& effect,
+               const std::vector<ShownSetting>& shown, const GainTrace& trace,
+               OutputFile& plotFile, std::string& error) {
+  GainPlotText text;
+  text.title = "Gain applied by " + describeSettings(effect, shown);
+  char details[256];
+  std::snprintf(details, sizeof details, "%s, %g BPM from beat %g, %g Hz, blocks of %d frames",
+                source.reader ? fileName(request.input).c_str() : "demo signal",
+                request.transport.tempo, request.transport.startBeats, source.sampleRate,
+                static_cast<int>(request.blockSize));
+  text.subtitle = details;
+  std::string warning;
+  if (!writeGainPlot(trace, source.sampleRate, request.transport, text, plotFile, error, warning))
+    return false;
+  if (!warning.empty()) std::fprintf(stderr, "plxhost render: %s\n", warning.c_str());
+  return true;
+}
+
+// The plot, when there is one, then every output put in place together,
+// and only once all are complete.
+bool finishOutputs(const RenderRequest& request, const Source& source, HostedEffect& effect,
+                   const std::vector<ShownSetting>& shown, const GainTrace& trace,
+                   AudioWriter& writer, OutputFile* plotFile, std::string& error) {
+  if (plotFile && !writePlot(request, source, effect, shown, trace, *plotFile, error))
+    return false;
+  std::fflush(stdout);
+  return writer.complete(error) && commitAll({&writer.output(), plotFile}, error);
+}
+
+void reportWritten(std::FILE* report, const RenderRequest& request, const Source& source,
+                   int64_t done, bool plotted) {
+  if (source.reader) {
+    const AudioFormat& read = source.reader->format();
+    const std::string layout = read.channels == 1   ? "mono"
+                               : read.channels == 2 ? "stereo"
+                                                    : std::to_string(read.channels) + " channels";
+    std::fprintf(report, "read %s (%lld frames, %g Hz, %s, %s)\n", request.input.c_str(),
+                 static_cast<long long>(read.frames), source.sampleRate, layout.c_str(),
+                 read.encoding.c_str());
+  }
+  std::fprintf(report, "wrote %s (%lld frames, %g Hz, stereo)\n", request.output.c_str(),
+               static_cast<long long>(done), source.sampleRate);
+  if (plotted) std::fprintf(report, "wrote %s\n", request.plot.c_str());
+}
+
 }  // namespace
 
 int runRender(const std::vector<std::string>& arguments) {
@@ -269,27 +492,8 @@ int runRender(const std::vector<std::string>& arguments) {
           ? stderr
           : stdout;
 
-  // The source first: its rate and length shape everything else.
-  std::unique_ptr<AudioReader> reader;
-  int64_t totalFrames;
-  double sampleRate = request.sampleRate;
-  int inputChannels = 2;
-  if (!request.input.empty()) {
-    reader = openAudioReader(request.input, error);
-    if (!reader) return failure(me, error);
-    const AudioFormat& format = reader->format();
-    if (format.frames <= 0) return failure(me, "'" + request.input + "' holds no audio");
-    if (format.channels < 1 || format.sampleRate <= 0)
-      return failure(me, "'" + request.input + "' has no usable channels or rate");
-    if (format.channels > 2)
-      std::fprintf(stderr, "plxhost render: '%s' has %d channels; channels 1 and 2 play\n",
-                   request.input.c_str(), format.channels);
-    totalFrames = format.frames;
-    sampleRate = format.sampleRate;
-    inputChannels = format.channels;
-  } else {
-    totalFrames = std::max<int64_t>(1, std::llround(request.seconds * request.sampleRate));
-  }
+  Source source;
+  if (!openSource(request, source, error)) return failure(me, error);
 
   std::unique_ptr<PluginLibrary> library = loadPlugin(request.plugin, error);
   if (!library) return failure(me, error);
@@ -305,140 +509,33 @@ int runRender(const std::vector<std::string>& arguments) {
   }
 
   // Both outputs are opened before any work, so an unwritable one fails at once.
-  std::unique_ptr<AudioWriter> writer = createAudioWriter(
-      request.output, static_cast<int>(sampleRate), 2, request.format, request.container, error);
+  std::unique_ptr<AudioWriter> writer = openAudioOutput(request, source, error);
   if (!writer) return failure(me, error);
-  if (totalFrames > writer->frameLimit())
-    return failure(me, "cannot write '" + request.output + "': its " +
-                           std::to_string(totalFrames) + " frames are more than the file holds (" +
-                           std::to_string(writer->frameLimit()) + ")");
   OutputFile plotFile;
   if (!request.plot.empty() && !plotFile.create(request.plot, error)) return failure(me, error);
 
-  if (!request.quiet)
-    for (const ShownSetting& setting : shown)
-      std::fprintf(report, "%s (%s)\n", setting.shown.c_str(), setting.asked.c_str());
-
-  const int32_t block = request.blockSize;
-  const float rate = static_cast<float>(sampleRate);
-  effect->start(rate, block, request.transport);
-  std::unique_ptr<GainProbe> probe;
-  if (probeEffect) {
-    probe.reset(new GainProbe(*probeEffect));
-    probe->start(rate, block, request.transport);
-  }
-  GainTrace trace(gainPlotColumns, totalFrames);
-  DemoSignal demo(sampleRate, request.transport);
-
-  const size_t frames = static_cast<size_t>(block);
-  const size_t pieceFrames = std::max<size_t>(
-      1, std::min(frames, inputPieceBytes / sizeof(float) / static_cast<size_t>(inputChannels)));
-  std::vector<float> fileFrames(reader ? pieceFrames * static_cast<size_t>(inputChannels) : 0);
-  std::vector<float> inLeft(frames), inRight(frames), outLeft(frames), outRight(frames);
-  std::vector<float> gainLeft(frames), gainRight(frames), interleaved(frames * 2);
-  const bool longRender = static_cast<double>(totalFrames) > progressThreshold * sampleRate;
-  Progress progress(totalFrames, !request.quiet && longRender);
+  std::unique_ptr<GainProbe> probe =
+      startEffects(report, request, source, shown, *effect, probeEffect.get());
+  GainTrace trace(gainPlotColumns, source.totalFrames);
+  const bool longRender =
+      static_cast<double>(source.totalFrames) > progressThreshold * source.sampleRate;
+  Progress progress(source.totalFrames, !request.quiet && longRender);
   OutputLevels levels;
-
   int64_t done = 0;
-  while (done < totalFrames) {
-    int32_t count = static_cast<int32_t>(std::min<int64_t>(block, totalFrames - done));
-    if (reader) {
-      int32_t filled = 0;
-      while (filled < count) {
-        const int64_t wanted = std::min<int64_t>(static_cast<int64_t>(pieceFrames), count - filled);
-        const int64_t got = reader->read(fileFrames.data(), wanted, error);
-        if (got < 0) return failure(me, error);
-        if (got == 0) break;
-        for (int64_t k = 0; k < got; ++k) {
-          const float* frame =
-              &fileFrames[static_cast<size_t>(k) * static_cast<size_t>(inputChannels)];
-          const size_t at = static_cast<size_t>(filled + k);
-          inLeft[at] = frame[0];
-          inRight[at] = inputChannels > 1 ? frame[1] : frame[0];
-        }
-        filled += static_cast<int32_t>(got);
-      }
-      if (filled == 0) break;
-      count = filled;
-    } else {
-      demo.render(done, count, inLeft.data(), inRight.data());
-    }
-
-    effect->process(inLeft.data(), inRight.data(), outLeft.data(), outRight.data(), count,
-                    request.accumulate);
-    for (int32_t k = 0; k < count; ++k) {
-      interleaved[2 * static_cast<size_t>(k)] = outLeft[static_cast<size_t>(k)];
-      interleaved[2 * static_cast<size_t>(k) + 1] = outRight[static_cast<size_t>(k)];
-    }
-    levels.add(interleaved.data(), 2 * static_cast<int64_t>(count), 2, done);
-    if (!writer->write(interleaved.data(), count, error)) return failure(me, error);
-    if (probe) {
-      probe->measure(count, gainLeft.data(), gainRight.data(), request.accumulate);
-      trace.add(done, count, gainLeft.data(), gainRight.data());
-    }
-    done += count;
-    progress.update(done);
-  }
+  if (!renderBlocks(request, source, *effect, probe.get(), *writer, trace, levels, progress, done,
+                    error))
+    return failure(me, error);
   progress.finish();
   if (done == 0) return failure(me, "'" + request.input + "' holds no audio");
-  if (reader && reader->format().promisedFrames > done)
-    std::fprintf(stderr,
-                 "plxhost render: warning: '%s' is cut short: its header promises %lld frames "
-                 "and it holds %lld; the %lld were rendered\n",
-                 request.input.c_str(), static_cast<long long>(reader->format().promisedFrames),
-                 static_cast<long long>(done), static_cast<long long>(done));
-  else if (reader && reader->format().cutShort)
-    std::fprintf(stderr,
-                 "plxhost render: warning: '%s' is cut short: its stream ends before its last "
-                 "frame; the %lld frames it holds were rendered\n",
-                 request.input.c_str(), static_cast<long long>(done));
-  if (levels.nonFinite() > 0 && !request.allowNonFinite) {
-    std::string settings;
-    for (const ShownSetting& setting : shown)
-      settings += (settings.empty() ? "" : ", ") + setting.shown;
-    return failure(me, "the effect produced " + std::to_string(levels.nonFinite()) +
-                           " samples that are infinite or not a number, the first at frame " +
-                           std::to_string(levels.firstNonFiniteFrame()) +
-                           "; nothing was written" +
-                           (settings.empty() ? "" : " (the settings: " + settings + ")") +
-                           ". --allow-nonfinite writes them anyway");
-  }
+  warnOfShortInput(request, source, done);
+  if (levels.nonFinite() > 0 && !request.allowNonFinite)
+    return failure(me, nonFiniteProblem(levels, shown));
 
-  if (probeEffect) {
-    GainPlotText text;
-    text.title = "Gain applied by " + describeSettings(*effect, shown);
-    char details[256];
-    std::snprintf(details, sizeof details, "%s, %g BPM from beat %g, %g Hz, blocks of %d frames",
-                  reader ? fileName(request.input).c_str() : "demo signal",
-                  request.transport.tempo, request.transport.startBeats, sampleRate,
-                  static_cast<int>(block));
-    text.subtitle = details;
-    std::string warning;
-    if (!writeGainPlot(trace, sampleRate, request.transport, text, plotFile, error, warning))
-      return failure(me, error);
-    if (!warning.empty()) std::fprintf(stderr, "plxhost render: %s\n", warning.c_str());
-  }
-  std::fflush(stdout);
-  // Nothing is put in place until every output is complete.
-  if (!writer->complete(error)) return failure(me, error);
-  if (!commitAll({&writer->output(), probeEffect ? &plotFile : nullptr}, error))
+  if (!finishOutputs(request, source, *effect, shown, trace, *writer, probe ? &plotFile : nullptr,
+                     error))
     return failure(me, error);
 
-  if (!request.quiet) {
-    if (reader) {
-      const AudioFormat& read = reader->format();
-      const std::string layout = read.channels == 1   ? "mono"
-                                 : read.channels == 2 ? "stereo"
-                                                      : std::to_string(read.channels) + " channels";
-      std::fprintf(report, "read %s (%lld frames, %g Hz, %s, %s)\n", request.input.c_str(),
-                   static_cast<long long>(read.frames), sampleRate, layout.c_str(),
-                   read.encoding.c_str());
-    }
-    std::fprintf(report, "wrote %s (%lld frames, %g Hz, stereo)\n", request.output.c_str(),
-                 static_cast<long long>(done), sampleRate);
-    if (probeEffect) std::fprintf(report, "wrote %s\n", request.plot.c_str());
-  }
+  if (!request.quiet) reportWritten(report, request, source, done, probe != nullptr);
   if (!request.quiet || levels.notable())
     std::fprintf(stderr, "plxhost render: %s: %s\n", request.output.c_str(),
                  levels.summary(request.format).c_str());
