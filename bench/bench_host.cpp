@@ -27,10 +27,9 @@ TimeInfo steadyTime(double quarterNotePosition, double tempo) {
   return t;
 }
 
-Instance::Instance() : descriptor(createPluginInstance(hostCallback)) {
-  if (!descriptor) std::abort();
+Instance::Instance() {
+  adopt(createPluginInstance(hostCallback));
+  if (!descriptor()) std::abort();
 }
-
-Instance::~Instance() { dispatch(REQ_CLOSE); }
 
 }  // namespace bench

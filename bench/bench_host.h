@@ -5,6 +5,7 @@
 
 #include "host/effect_descriptor.h"
 #include "host/time_info.h"
+#include "tools/instance/effect_instance.h"
 
 namespace bench {
 
@@ -19,21 +20,10 @@ intptr_t hostCallback(EffectDescriptor* effect, int32_t code, int32_t index, int
 // A time-info record at a fixed song position and tempo, both flagged valid.
 TimeInfo steadyTime(double quarterNotePosition, double tempo);
 
-// The effect made through the entry point, closed through REQ_CLOSE.
-class Instance {
+// The effect made through the entry point with this host behind it.
+class Instance : public EffectInstance {
  public:
   Instance();
-  ~Instance();
-  Instance(const Instance&) = delete;
-  Instance& operator=(const Instance&) = delete;
-  intptr_t dispatch(int32_t code, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                    float opt = 0.0f) {
-    return descriptor->dispatchFn(descriptor, code, index, value, ptr, opt);
-  }
-  void setParameter(int32_t index, float value) {
-    descriptor->setParameterFn(descriptor, index, value);
-  }
-  EffectDescriptor* descriptor;
 };
 
 }  // namespace bench

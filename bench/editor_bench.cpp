@@ -19,20 +19,20 @@ using namespace bench;
 struct OpenEditor {
   OpenEditor() : host(headless::createTopLevelWindow(400, 300)) {
     instance.setParameter(2, 0.0f);  // free speed: the knob's field shows hertz
-    instance.dispatch(REQ_EDITOR_OPEN, 0, 0, host);
+    instance.editorOpen(host);
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
     // The first idle after the first paint draws the whole frame, the next
     // one the views still dirty from before it; then all is drawn.
-    instance.dispatch(REQ_EDITOR_IDLE);
-    instance.dispatch(REQ_EDITOR_IDLE);
+    instance.editorIdle();
+    instance.editorIdle();
   }
   ~OpenEditor() {
-    instance.dispatch(REQ_EDITOR_CLOSE);
+    instance.editorClose();
     DestroyWindow(host);
   }
   EditorFrame* frame() {
-    auto* effect = static_cast<ModulatorEffect*>(instance.descriptor->effectObject);
+    auto* effect = static_cast<ModulatorEffect*>(instance.descriptor()->effectObject);
     return static_cast<ModulatorEditor*>(effect->getEditorPointer())->getEditorFrame();
   }
   Instance instance;
@@ -64,7 +64,7 @@ void measurePasses(benchmark::State& state, const std::function<void(OpenEditor&
   state.counters["gdi objects left"] = headless::liveGdiObjectCount() - live;
 }
 
-void idle(OpenEditor& e) { e.instance.dispatch(REQ_EDITOR_IDLE); }
+void idle(OpenEditor& e) { e.instance.editorIdle(); }
 
 void idleAfterKnobAndFaderMoved(benchmark::State& state) {
   measurePasses(
@@ -87,7 +87,7 @@ BENCHMARK(idleWithNothingChanged);
 void idleAfterProgramReselected(benchmark::State& state) {
   measurePasses(
       state,
-      [](OpenEditor& e, int) { e.instance.dispatch(REQ_SET_PROGRAM, 0, 0); },
+      [](OpenEditor& e, int) { e.instance.setProgram(0); },
       idle);
 }
 BENCHMARK(idleAfterProgramReselected);

@@ -7,8 +7,6 @@
 #include "bench/summary_reporter.h"
 #include "editor/modulator_editor.h"
 #include "effect/modulator_effect.h"
-#include "host/entry_point.h"
-#include "host/request_codes.h"
 #include "platform/headless/testing.h"
 
 #include <benchmark/benchmark.h>
@@ -21,9 +19,9 @@ using namespace bench;
 void createAndClose(benchmark::State& state) {
   headless::CreationCounts made = headless::creationCounts();
   for (auto _ : state) {
-    EffectDescriptor* d = createPluginInstance(hostCallback);
-    benchmark::DoNotOptimize(d);
-    d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f);
+    Instance instance;
+    benchmark::DoNotOptimize(instance.descriptor());
+    instance.close();
   }
   headless::CreationCounts after = headless::creationCounts();
   state.counters["windows"] = static_cast<double>(after.windows - made.windows);
@@ -38,12 +36,12 @@ void heapOfOneInstance(benchmark::State& state) {
   long long instanceBytes = 0, instanceBlocks = 0, editorBytes = 0, editorBlocks = 0;
   for (auto _ : state) {
     HeapCounts before = heapCounts();
-    EffectDescriptor* d = createPluginInstance(hostCallback);
+    Instance instance;
     HeapCounts created = heapCounts();
-    d->dispatchFn(d, REQ_EDITOR_OPEN, 0, 0, host, 0.0f);
+    instance.editorOpen(host);
     HeapCounts opened = heapCounts();
-    d->dispatchFn(d, REQ_EDITOR_CLOSE, 0, 0, nullptr, 0.0f);
-    d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f);
+    instance.editorClose();
+    instance.close();
     instanceBytes = created.liveBytes - before.liveBytes;
     instanceBlocks = created.allocations - before.allocations;
     editorBytes = opened.liveBytes - created.liveBytes;
@@ -63,8 +61,8 @@ void openAndCloseEditor(benchmark::State& state) {
   HWND host = headless::createTopLevelWindow(400, 300);
   Instance instance;
   for (auto _ : state) {
-    instance.dispatch(REQ_EDITOR_OPEN, 0, 0, host);
-    instance.dispatch(REQ_EDITOR_CLOSE);
+    instance.editorOpen(host);
+    instance.editorClose();
   }
   DestroyWindow(host);
 }

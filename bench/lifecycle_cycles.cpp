@@ -25,22 +25,22 @@ int main(int argc, char** argv) {
   {
     Instance instance;
     for (int i = 0; i < cycles; ++i) {
-      instance.dispatch(REQ_EDITOR_OPEN, 0, 0, host);
+      instance.editorOpen(host);
       pump();
       instance.setParameter(2, i % 2 ? 1.0f : 0.0f);
       instance.setParameter(3, static_cast<float>(i % 17) / 17.0f);
-      instance.dispatch(REQ_EDITOR_IDLE);
-      instance.dispatch(REQ_EDITOR_CLOSE);
+      instance.editorIdle();
+      instance.editorClose();
     }
   }
   const int windowsAfterEditors = headless::liveWindowCount();
   const int objectsAfterEditors = headless::liveGdiObjectCount();
   for (int i = 0; i < cycles; ++i) {
     Instance instance;
-    instance.dispatch(REQ_EDITOR_OPEN, 0, 0, host);
+    instance.editorOpen(host);
     pump();
-    instance.dispatch(REQ_EDITOR_IDLE);
-    if (i % 2) instance.dispatch(REQ_EDITOR_CLOSE);
+    instance.editorIdle();
+    if (i % 2) instance.editorClose();
   }
   const int windowsAfter = headless::liveWindowCount(), objectsAfter = headless::liveGdiObjectCount();
   DestroyWindow(host);

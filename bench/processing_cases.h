@@ -42,7 +42,7 @@ void configure(Instance& instance, const ProcessingCase& c);
 
 // One block through the case's entry.
 inline void processBlock(Instance& instance, const ProcessingCase& c, AudioBuffers& b) {
-  EffectDescriptor* d = instance.descriptor;
+  EffectDescriptor* d = instance.descriptor();
   (c.accumulate ? d->processFn : d->processOverwriteFn)(d, b.inputs, b.outputs, c.frames);
 }
 

@@ -73,13 +73,13 @@ class ConcurrentEditing : public ::testing::Test {
     host = headless::createTopLevelWindow(400, 300);
     plugin.host.setTime(3.0, 120.0, TIME_TEMPO_VALID | TIME_POSITION_VALID);
     for (int32_t p = 0; p < programs; ++p) {
-      plugin.dispatch(REQ_SET_PROGRAM, 0, p);
+      plugin.setProgram(p);
       plugin.setParameter(PARAM_INPUT_LEVEL, inputLevelOf(p));
       plugin.setParameter(PARAM_OUTPUT_LEVEL, outputLevelOf(p));
       plugin.setParameter(PARAM_MIX_LEVEL, 0.0f);
     }
-    plugin.dispatch(REQ_SET_PROGRAM, 0, 0);
-    plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+    plugin.setProgram(0);
+    plugin.setActive(true);
   }
   void TearDown() override {
     plugin.close();
@@ -93,7 +93,7 @@ class ConcurrentEditing : public ::testing::Test {
     std::atomic<bool> done{false};
     std::atomic<long> blocksDone{0};
     AudioResult result;
-    EffectDescriptor* d = plugin.descriptor;
+    EffectDescriptor* d = plugin.descriptor();
     std::thread audio([&] {
       Steps steps{12345u};
       std::vector<float> in(512, input), left(512), right(512);
@@ -136,12 +136,12 @@ class ConcurrentEditing : public ::testing::Test {
   // paint messages, close.
   void editorStep(int i) {
     switch (i % 6) {
-      case 0: plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host); break;
-      case 5: plugin.dispatch(REQ_EDITOR_CLOSE); break;
+      case 0: plugin.editorOpen(host); break;
+      case 5: plugin.editorClose(); break;
       default: {
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-        plugin.dispatch(REQ_EDITOR_IDLE);
+        plugin.editorIdle();
       }
     }
   }
@@ -168,7 +168,7 @@ TEST_F(ConcurrentEditing, ProgramSwitchesGiveOneProgramsValuesPerBlock) {
   std::set<float> gains;
   for (int p = 0; p < programs; ++p) gains.insert(gainOf(inputLevelOf(p), outputLevelOf(p)));
   AudioResult r = run(gains, uiSteps, [this](Steps& s, int i) {
-    plugin.dispatch(REQ_SET_PROGRAM, 0, static_cast<intptr_t>(s.next() % programs));
+    plugin.setProgram(static_cast<intptr_t>(s.next() % programs));
     otherValues(s);
     editorStep(i);
   });
@@ -185,7 +185,7 @@ TEST_F(ConcurrentEditing, LevelWritesAreReadWholeAndOncePerBlock) {
   for (int i = 0; i < programs; ++i)
     for (int j = 0; j < programs; ++j) gains.insert(gainOf(inputLevelOf(i), outputLevelOf(j)));
   AudioResult r = run(gains, uiSteps, [this](Steps& s, int i) {
-    if (s.next() % 4 == 0) plugin.dispatch(REQ_SET_PROGRAM, 0, static_cast<intptr_t>(s.next() % programs));
+    if (s.next() % 4 == 0) plugin.setProgram(static_cast<intptr_t>(s.next() % programs));
     for (int w = 0; w < 20; ++w) {
       plugin.setParameter(PARAM_INPUT_LEVEL, inputLevelOf(static_cast<int>(s.next() % programs)));
       plugin.setParameter(PARAM_OUTPUT_LEVEL, outputLevelOf(static_cast<int>(s.next() % programs)));

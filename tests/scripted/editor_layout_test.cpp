@@ -53,7 +53,7 @@ TEST(EditorLayout, EveryControlStandsWhereTheTableSays) {
   };
   HWND host = headless::createTopLevelWindow(400, 300);
   PluginInstance plugin;
-  ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+  ASSERT_EQ(plugin.editorOpen(host), 1);
   auto* editor = static_cast<ModulatorEditor*>(plugin.effect()->getEditorPointer());
   for (const Row& row : rows) {
     SCOPED_TRACE(row.control);
@@ -80,6 +80,6 @@ TEST(EditorLayout, EveryControlStandsWhereTheTableSays) {
   headless::pressMouse(frame->getWindow(), 40, 15);
   EXPECT_EQ(frame->getModalView(), nullptr);
   EXPECT_EQ(describe(splash->bounds), describe(Rect(11, 8, 71, 23)));
-  plugin.dispatch(REQ_EDITOR_CLOSE);
+  plugin.editorClose();
   DestroyWindow(host);
 }

@@ -21,18 +21,18 @@ Raster drawState(const EditorReferenceState& state) {
   Raster result(0, 0);
   {
     PluginInstance plugin;
-    EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    EXPECT_EQ(plugin.editorOpen(host), 1);
     MSG m;
     while (PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&m);
-    plugin.dispatch(REQ_EDITOR_IDLE);
-    applyHostChanges(plugin.descriptor, state);
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
+    applyHostChanges(plugin, state);
+    plugin.editorIdle();
     HWND frame = static_cast<ModulatorEditor*>(plugin.effect()->getEditorPointer())
                      ->getEditorFrame()
                      ->getWindow();
     if (state.splashShown) {
       headless::pressMouse(frame, centreOf(splash.rect).x, centreOf(splash.rect).y);
-      plugin.dispatch(REQ_EDITOR_IDLE);
+      plugin.editorIdle();
     }
     result = rasterOf(headless::imageOfWindow(frame));
   }

@@ -107,7 +107,7 @@ class Embedding : public ::testing::Test {
 };
 
 TEST_F(Embedding, TheEditorOpensInTheWindowTheEmbedderStandsFor) {
-  ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, foreignWindow), 1);
+  ASSERT_EQ(plugin.editorOpen(foreignWindow), 1);
   ASSERT_EQ(embedder.adoptions.size(), 1u);
   EXPECT_EQ(embedder.adoptions[0].first, foreignWindow);
   EXPECT_EQ(embedder.adoptions[0].second, std::make_pair(int{editorLayout::editorWidth}, int{editorLayout::editorHeight}));
@@ -122,12 +122,12 @@ TEST_F(Embedding, TheEditorOpensInTheWindowTheEmbedderStandsFor) {
   // The host's idle lets the embedder deliver, and the first paint shows.
   embedder.drawn.clear();
   const int pumpsBefore = embedder.pumps;
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorIdle();
   EXPECT_GT(embedder.pumps, pumpsBefore);
   UpdateWindow(frame);
   EXPECT_NE(std::find(embedder.drawn.begin(), embedder.drawn.end(), frame), embedder.drawn.end());
 
-  plugin.dispatch(REQ_EDITOR_CLOSE);
+  plugin.editorClose();
   ASSERT_FALSE(embedder.destroyed.empty());
   EXPECT_EQ(embedder.destroyed.back(), std::make_pair(frame, embedder.standIn));
 }
@@ -135,14 +135,14 @@ TEST_F(Embedding, TheEditorOpensInTheWindowTheEmbedderStandsFor) {
 TEST_F(Embedding, AParentTheEmbedderRefusesOpensNothing) {
   embedder.refuseParents = true;
   const int windows = headless::liveWindowCount();
-  EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, foreignWindow), 0);
+  EXPECT_EQ(plugin.editorOpen(foreignWindow), 0);
   EXPECT_EQ(embedder.adoptions.size(), 1u);
   EXPECT_EQ(headless::liveWindowCount(), windows);
 }
 
 TEST_F(Embedding, ADragFollowsTheStatesAsTheyComeAndEndsWithTheRelease) {
-  ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, foreignWindow), 1);
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  ASSERT_EQ(plugin.editorOpen(foreignWindow), 1);
+  plugin.editorIdle();
   UpdateWindow(frameWindow());
   plugin.setParameter(PARAM_DEPTH, 1.0f);
   plugin.host.clearCalls();
@@ -170,12 +170,12 @@ TEST_F(Embedding, ADragFollowsTheStatesAsTheyComeAndEndsWithTheRelease) {
 }
 
 TEST_F(Embedding, TheNoteMenuTakesWhatTheUserChoseInTheRealMenu) {
-  ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, foreignWindow), 1);
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  ASSERT_EQ(plugin.editorOpen(foreignWindow), 1);
+  plugin.editorIdle();
   UpdateWindow(frameWindow());
   plugin.setParameter(PARAM_SYNC, 1.0f);
   plugin.setParameter(PARAM_SPEED, 0.0f);
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorIdle();
   const Rect& field = editorLayout::noteMenu.rect;
   const Point inField((field.left + field.right) / 2, (field.top + field.bottom) / 2);
   struct Case {

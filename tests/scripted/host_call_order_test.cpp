@@ -30,7 +30,7 @@ std::vector<float> renderBlock(PluginInstance& plugin, int32_t frames) {
   std::vector<float> in(static_cast<size_t>(frames), 0.5f), left(in.size()), right(in.size());
   float* inputs[2] = {in.data(), in.data()};
   float* outputs[2] = {left.data(), right.data()};
-  plugin.descriptor->processOverwriteFn(plugin.descriptor, inputs, outputs, frames);
+  plugin.processOverwrite(inputs, outputs, frames);
   left.insert(left.end(), right.begin(), right.end());
   return left;
 }
@@ -43,15 +43,15 @@ TEST(HostCallOrder, EditorRequestsWithNoEditorOpen) {
     const char* name;
     std::function<void(PluginInstance&)> calls;
   } cases[] = {
-      {"idle before open", [](PluginInstance& p) { p.dispatch(REQ_EDITOR_IDLE); }},
-      {"close without open", [](PluginInstance& p) { p.dispatch(REQ_EDITOR_CLOSE); }},
+      {"idle before open", [](PluginInstance& p) { p.editorIdle(); }},
+      {"close without open", [](PluginInstance& p) { p.editorClose(); }},
       {"close twice after open",
        [](PluginInstance& p) {
          HWND host = headless::createTopLevelWindow(400, 300);
-         p.dispatch(REQ_EDITOR_OPEN, 0, 0, host);
-         p.dispatch(REQ_EDITOR_CLOSE);
-         p.dispatch(REQ_EDITOR_CLOSE);
-         p.dispatch(REQ_EDITOR_IDLE);
+         p.editorOpen(host);
+         p.editorClose();
+         p.editorClose();
+         p.editorIdle();
          DestroyWindow(host);
        }},
       {"keys, wheel and parameters while closed",
@@ -60,8 +60,8 @@ TEST(HostCallOrder, EditorRequestsWithNoEditorOpen) {
          p.dispatch(REQ_EDITOR_KEY_UP, 'a', 0, nullptr, 0.0f);
          EXPECT_EQ(p.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0);
          p.setParameter(PARAM_DEPTH, 0.5f);
-         p.dispatch(REQ_SET_PROGRAM, 0, 3);
-         p.dispatch(REQ_EDITOR_IDLE);
+         p.setProgram(3);
+         p.editorIdle();
        }},
   };
   for (const Case& c : cases) {
@@ -85,17 +85,17 @@ TEST(HostCallOrder, OpenWithoutAWindowGivesAFrameWithNone) {
   LiveCounts before;
   {
     PluginInstance plugin;
-    EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, nullptr), 1);
+    EXPECT_EQ(plugin.editorOpen(nullptr), 1);
     ASSERT_NE(editorOf(plugin)->getEditorFrame(), nullptr);
     EXPECT_EQ(editorOf(plugin)->getEditorFrame()->getWindow(), nullptr);
     plugin.setParameter(PARAM_SPEED, 0.7f);
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
     EXPECT_EQ(headless::liveWindowCount(), before.windows);
     // A later open into a real window works as a first one.
     HWND host = headless::createTopLevelWindow(400, 300);
-    EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    EXPECT_EQ(plugin.editorOpen(host), 1);
     EXPECT_EQ(GetParent(editorOf(plugin)->getEditorFrame()->getWindow()), host);
-    plugin.dispatch(REQ_EDITOR_CLOSE);
+    plugin.editorClose();
     DestroyWindow(host);
   }
   EXPECT_TRUE(LiveCounts() == before);
@@ -115,19 +115,19 @@ TEST(HostCallOrder, OpenIntoWhatIsNoWindowAnswersZero) {
     LiveCounts before;
     PluginInstance plugin;
     // The host then shows its own controls rather than an empty window.
-    EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, c.parent), 0) << c.name;
+    EXPECT_EQ(plugin.editorOpen(c.parent), 0) << c.name;
     EXPECT_EQ(editorOf(plugin)->getEditorFrame(), nullptr) << c.name;
     EXPECT_FALSE(headless::isClassRegistered(EditorFrame::getWindowClassName())) << c.name;
     EXPECT_TRUE(LiveCounts() == before) << c.name;
     plugin.setParameter(PARAM_DEPTH, 0.25f);
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
     EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0)
         << c.name;
-    plugin.dispatch(REQ_EDITOR_CLOSE);
+    plugin.editorClose();
     HWND host = headless::createTopLevelWindow(400, 300);
-    EXPECT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1) << c.name;
+    EXPECT_EQ(plugin.editorOpen(host), 1) << c.name;
     EXPECT_EQ(GetParent(editorOf(plugin)->getEditorFrame()->getWindow()), host) << c.name;
-    plugin.dispatch(REQ_EDITOR_CLOSE);
+    plugin.editorClose();
     DestroyWindow(host);
   }
 }
@@ -137,7 +137,7 @@ TEST(HostCallOrder, FrameWindowDestroyedFromOutside) {
   LiveCounts before;
   {
     PluginInstance plugin;
-    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    ASSERT_EQ(plugin.editorOpen(host), 1);
     HWND frameWindow = editorOf(plugin)->getEditorFrame()->getWindow();
     ASSERT_NE(frameWindow, nullptr);
     ASSERT_TRUE(DestroyWindow(frameWindow));
@@ -147,14 +147,14 @@ TEST(HostCallOrder, FrameWindowDestroyedFromOutside) {
     headless::CreationCounts made = headless::creationCounts();
     plugin.setParameter(PARAM_DEPTH, 0.25f);
     plugin.setParameter(PARAM_SYNC, 0.0f);
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
     EXPECT_EQ(plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0);
     EXPECT_EQ(headless::creationCounts().deviceContexts, made.deviceContexts);
     EXPECT_FLOAT_EQ(plugin.getParameter(1), 0.25f);
 
     // Closed and opened again, it builds a new window in the same host window.
-    plugin.dispatch(REQ_EDITOR_CLOSE);
-    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    plugin.editorClose();
+    ASSERT_EQ(plugin.editorOpen(host), 1);
     HWND reopened = editorOf(plugin)->getEditorFrame()->getWindow();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(GetParent(reopened), host);
@@ -170,9 +170,9 @@ TEST(HostCallOrder, ProcessingBeforeTheFirstActivation) {
   // gives, in every program: the constructor leaves the state resume leaves.
   for (intptr_t program = 0; program < 8; ++program) {
     PluginInstance neverActivated, activated;
-    neverActivated.dispatch(REQ_SET_PROGRAM, 0, program);
-    activated.dispatch(REQ_SET_PROGRAM, 0, program);
-    activated.dispatch(REQ_SET_ACTIVE, 0, 1);
+    neverActivated.setProgram(program);
+    activated.setProgram(program);
+    activated.setActive(true);
     for (int32_t frames : {1, 300, 64}) {
       std::vector<float> a = renderBlock(neverActivated, frames);
       std::vector<float> b = renderBlock(activated, frames);
@@ -185,13 +185,13 @@ TEST(HostCallOrder, SuspendedEffectStillProcessesAndResumesAligned) {
   // Suspend changes nothing; processing while suspended runs on, and the
   // next resume starts the oscillator from the top again.
   PluginInstance plugin, fresh;
-  plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+  plugin.setActive(true);
   renderBlock(plugin, 500);
-  plugin.dispatch(REQ_SET_ACTIVE, 0, 0);
+  plugin.setActive(false);
   std::vector<float> whileSuspended = renderBlock(plugin, 64);
   for (float v : whileSuspended) ASSERT_TRUE(std::isfinite(v));
-  plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
-  fresh.dispatch(REQ_SET_ACTIVE, 0, 1);
+  plugin.setActive(true);
+  fresh.setActive(true);
   // The anti-denormal offset carries over, so compare by gain: the same
   // phase gives the same output within the offset's reach.
   std::vector<float> a = renderBlock(plugin, 64), b = renderBlock(fresh, 64);
@@ -223,9 +223,9 @@ TEST(HostCallOrder, ClosedFromTheHostsCallbacksDuringAGesture) {
   for (const Case& c : cases) {
     LiveCounts before;
     PluginInstance plugin;
-    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1) << c.name;
+    ASSERT_EQ(plugin.editorOpen(host), 1) << c.name;
     plugin.setParameter(PARAM_SYNC, 0.0f);
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
     HWND frame = editorOf(plugin)->getEditorFrame()->getWindow();
 
     bool closed = false, calledAfterClose = false;
@@ -236,7 +236,7 @@ TEST(HostCallOrder, ClosedFromTheHostsCallbacksDuringAGesture) {
       if (c.closeEffect)
         EXPECT_EQ(plugin.close(), 1) << c.name;
       else
-        plugin.dispatch(REQ_EDITOR_CLOSE);
+        plugin.editorClose();
     };
 
     POINT origin = headless::clientToScreen(frame, 0, 0);

@@ -14,7 +14,7 @@ class IdleRedraw : public ::testing::Test {
  protected:
   void SetUp() override {
     host = headless::createTopLevelWindow(400, 300);
-    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    ASSERT_EQ(plugin.editorOpen(host), 1);
     settle();
   }
   void TearDown() override {
@@ -25,8 +25,8 @@ class IdleRedraw : public ::testing::Test {
   void settle() {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    plugin.dispatch(REQ_EDITOR_IDLE);
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
+    plugin.editorIdle();
   }
   HWND frameWindow() {
     auto* editor = static_cast<ModulatorEditor*>(plugin.effect()->getEditorPointer());
@@ -62,7 +62,7 @@ TEST_F(IdleRedraw, NothingChangedDrawsNothing) {
     headless::Image before = headless::imageOfWindow(frameWindow());
     c.before(plugin);
     headless::CreationCounts made = headless::creationCounts();
-    for (int pass = 0; pass < 3; ++pass) plugin.dispatch(REQ_EDITOR_IDLE);
+    for (int pass = 0; pass < 3; ++pass) plugin.editorIdle();
     headless::CreationCounts after = headless::creationCounts();
     EXPECT_EQ(after.deviceContexts, made.deviceContexts) << c.name;
     EXPECT_EQ(after.gdiObjects, made.gdiObjects) << c.name;
@@ -75,12 +75,12 @@ TEST_F(IdleRedraw, AMovedControlIsDrawnOnceThenNotAgain) {
   plugin.setParameter(PARAM_SPEED, 0.9f);  // the Speed knob and its field
   plugin.setParameter(PARAM_MIX_LEVEL, 0.1f);  // the Mix fader and its field
   headless::CreationCounts made = headless::creationCounts();
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorIdle();
   headless::CreationCounts drawn = headless::creationCounts();
   EXPECT_GT(drawn.deviceContexts, made.deviceContexts);
   EXPECT_EQ(headless::liveGdiObjectCount(), objects);
-  plugin.dispatch(REQ_EDITOR_IDLE);
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorIdle();
+  plugin.editorIdle();
   EXPECT_EQ(headless::creationCounts().deviceContexts, drawn.deviceContexts);
   EXPECT_EQ(headless::creationCounts().gdiObjects, drawn.gdiObjects);
 }

@@ -45,14 +45,14 @@ TEST(LifecycleResources, CreatingAndClosingAnEffectTouchesNoWindowOrGdi) {
   headless::CreationCounts made = headless::creationCounts();
   {
     PluginInstance plugin;
-    ASSERT_NE(plugin.descriptor, nullptr);
+    ASSERT_NE(plugin.descriptor(), nullptr);
     char text[512];
-    plugin.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 48000.0f);
-    plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+    plugin.setSampleRate(48000.0f);
+    plugin.setActive(true);
     for (int32_t i = 0; i < 8; ++i) plugin.dispatch(REQ_GET_PARAM_TEXT, i, 0, text);
     plugin.setParameter(PARAM_DEPTH, 0.5f);
-    plugin.dispatch(REQ_SET_PROGRAM, 0, 4);
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.setProgram(4);
+    plugin.editorIdle();
   }
   headless::CreationCounts after = headless::creationCounts();
   EXPECT_EQ(after.windows, made.windows);
@@ -65,12 +65,12 @@ TEST(LifecycleResources, EditorOpenCloseCycles) {
   PluginInstance plugin;
   LiveCounts before;
   for (int i = 0; i < cycles; ++i) {
-    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1) << i;
+    ASSERT_EQ(plugin.editorOpen(host), 1) << i;
     pump();
     plugin.setParameter(PARAM_SYNC, i % 2 ? 1.0f : 0.0f);
     plugin.setParameter(PARAM_SPEED, (i % 17) / 17.0f);
-    plugin.dispatch(REQ_EDITOR_IDLE);
-    plugin.dispatch(REQ_EDITOR_CLOSE);
+    plugin.editorIdle();
+    plugin.editorClose();
   }
   expectUnchanged(before, "editor cycles");
   plugin.close();
@@ -82,12 +82,12 @@ TEST(LifecycleResources, EffectCreateCloseCyclesWithTheEditorOpen) {
   LiveCounts before;
   for (int i = 0; i < cycles; ++i) {
     PluginInstance plugin;
-    ASSERT_NE(plugin.descriptor, nullptr) << i;
-    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1) << i;
+    ASSERT_NE(plugin.descriptor(), nullptr) << i;
+    ASSERT_EQ(plugin.editorOpen(host), 1) << i;
     pump();
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
     // Every other effect is closed with its editor still open.
-    if (i % 2) plugin.dispatch(REQ_EDITOR_CLOSE);
+    if (i % 2) plugin.editorClose();
   }
   expectUnchanged(before, "effect cycles");
   DestroyWindow(host);

@@ -28,9 +28,9 @@ class EditorSession : public ::testing::Test {
   }
 
   void open() {
-    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, hostWindow), 1);
+    ASSERT_EQ(plugin.editorOpen(hostWindow), 1);
     pumpPaint();
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
   }
   void pumpPaint() {
     MSG m;
@@ -52,7 +52,7 @@ class EditorSession : public ::testing::Test {
   }
   void click(int x, int y, unsigned bits = MouseLeft) {
     headless::pressMouse(frameWindow(), x, y, bits);
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
   }
   std::vector<int32_t> litShapes() {
     std::vector<int32_t> lit;
@@ -110,7 +110,7 @@ TEST_F(EditorSession, HostWaveFormsOutsideTheButtons) {
   EXPECT_TRUE(litShapes().empty());
   plugin.setParameter(PARAM_WAVEFORM, NAN);
   EXPECT_TRUE(litShapes().empty());
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorIdle();
   // The triangle's peak, point 46 at 1 + 1/93: 39 * 1.0108 pixels above the
   // centre line, y = 40 + trunc(-39.42 + 0.5) = 2 in the display.
   headless::Image image = headless::imageOfWindow(frameWindow());
@@ -164,7 +164,7 @@ TEST_F(EditorSession, TypedValues) {
     ASSERT_NE(edit, frame);
     SetWindowTextA(edit, c.typed);
     headless::pressKey(VK_RETURN);
-    plugin.dispatch(REQ_EDITOR_IDLE);
+    plugin.editorIdle();
     ASSERT_EQ(automation().size(), 1u) << c.typed;
     EXPECT_EQ(automation()[0].index, c.parameter) << c.typed;
     EXPECT_NEAR(plugin.getParameter(c.parameter), c.value, 1e-4) << c.typed;
@@ -268,7 +268,7 @@ TEST_F(EditorSession, HostChangesMoveTheControlsAtTheNextIdle) {
   plugin.setParameter(PARAM_MONO_STEREO, 1.0f);  // Stereo
   headless::Image unchanged = headless::imageOfWindow(frameWindow());
   EXPECT_EQ(before.pixels, unchanged.pixels);  // nothing drawn before the idle
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorIdle();
   headless::Image after = headless::imageOfWindow(frameWindow());
   auto regionChanged = [&](const Rect& r) {
     for (int y = r.top; y < r.bottom; ++y)
@@ -289,8 +289,8 @@ TEST_F(EditorSession, OpeningAndClosingLeavesNothingBehind) {
   for (int i = 0; i < 20; ++i) {
     open();
     plugin.setParameter(PARAM_SYNC, i % 2 ? 1.0f : 0.0f);
-    plugin.dispatch(REQ_EDITOR_IDLE);
-    plugin.dispatch(REQ_EDITOR_CLOSE);
+    plugin.editorIdle();
+    plugin.editorClose();
   }
   EXPECT_EQ(headless::liveWindowCount(), windows);
   EXPECT_EQ(headless::liveGdiObjectCount(), objects);
@@ -304,10 +304,10 @@ TEST_F(EditorSession, OpeningTwiceRebuildsInTheNewWindow) {
   open();
   HWND second = headless::createTopLevelWindow(400, 300);
   int windows = headless::liveWindowCount();
-  ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, second), 1);
+  ASSERT_EQ(plugin.editorOpen(second), 1);
   EXPECT_EQ(GetParent(frameWindow()), second);
   EXPECT_EQ(headless::liveWindowCount(), windows);
-  plugin.dispatch(REQ_EDITOR_CLOSE);
+  plugin.editorClose();
   DestroyWindow(second);
 }
 
@@ -319,12 +319,12 @@ TEST_F(EditorSession, ClosedWhileTypingTheTypedTextIsTaken) {
     const char* how;
     std::function<void(PluginInstance&)> close;
   } cases[] = {
-      {"editor closed", [](PluginInstance& p) { p.dispatch(REQ_EDITOR_CLOSE); }},
+      {"editor closed", [](PluginInstance& p) { p.editorClose(); }},
       {"opened in another window",
        [](PluginInstance& p) {
          HWND other = headless::createTopLevelWindow(400, 300);
-         p.dispatch(REQ_EDITOR_OPEN, 0, 0, other);
-         p.dispatch(REQ_EDITOR_CLOSE);
+         p.editorOpen(other);
+         p.editorClose();
          DestroyWindow(other);
        }},
       {"effect closed", [](PluginInstance& p) { p.close(); }},
@@ -332,9 +332,9 @@ TEST_F(EditorSession, ClosedWhileTypingTheTypedTextIsTaken) {
   const float typed = static_cast<float>((12.0 - static_cast<double>(0.01f)) * static_cast<double>(0.020004f));
   for (const Case& c : cases) {
     PluginInstance p;
-    ASSERT_EQ(p.dispatch(REQ_EDITOR_OPEN, 0, 0, hostWindow), 1) << c.how;
+    ASSERT_EQ(p.editorOpen(hostWindow), 1) << c.how;
     p.setParameter(PARAM_SYNC, 0.0f);
-    p.dispatch(REQ_EDITOR_IDLE);
+    p.editorIdle();
     HWND frame = static_cast<ModulatorEditor*>(p.effect()->getEditorPointer())->getEditorFrame()->getWindow();
     headless::pressMouse(frame, centreOf(speedField.rect).x, centreOf(speedField.rect).y);
     HWND edit = GetFocus();
@@ -354,7 +354,7 @@ TEST(EditorLifetime, ClosingTheEffectWithTheEditorOpen) {
   int windows = headless::liveWindowCount();
   {
     PluginInstance plugin;
-    ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+    ASSERT_EQ(plugin.editorOpen(host), 1);
     EXPECT_EQ(headless::liveWindowCount(), windows + 1);
     EXPECT_EQ(plugin.close(), 1);
   }
@@ -365,13 +365,13 @@ TEST(EditorLifetime, ClosingTheEffectWithTheEditorOpen) {
 TEST(EditorLifetime, RequestsAfterTheHostDestroyedItsWindow) {
   HWND host = headless::createTopLevelWindow(400, 300);
   PluginInstance plugin;
-  ASSERT_EQ(plugin.dispatch(REQ_EDITOR_OPEN, 0, 0, host), 1);
+  ASSERT_EQ(plugin.editorOpen(host), 1);
   DestroyWindow(host);
   plugin.setParameter(PARAM_DEPTH, 0.5f);
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorIdle();
   plugin.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f);
-  plugin.dispatch(REQ_EDITOR_CLOSE);
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorClose();
+  plugin.editorIdle();
   EXPECT_EQ(plugin.close(), 1);
 }
 
@@ -381,7 +381,7 @@ TEST_F(EditorSession, TheLogoShowsTheSplashUntilTheNextClick) {
   EditorFrame* frame = editor()->getEditorFrame();
   ASSERT_NE(frame->getModalView(), nullptr);
   pumpPaint();
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorIdle();
   headless::Image shown = headless::imageOfWindow(frameWindow());
   // While shown, the controls take no clicks.
   click(centreOf(shapeButtons[0].rect).x, centreOf(shapeButtons[0].rect).y);
@@ -389,7 +389,7 @@ TEST_F(EditorSession, TheLogoShowsTheSplashUntilTheNextClick) {
   EXPECT_EQ(frame->getModalView(), nullptr);
   EXPECT_EQ(litShapes(), std::vector<int32_t>{SHAPE_SAW_POS});
   pumpPaint();
-  plugin.dispatch(REQ_EDITOR_IDLE);
+  plugin.editorIdle();
   headless::Image hidden = headless::imageOfWindow(frameWindow());
   EXPECT_NE(shown.pixels, hidden.pixels);
 }

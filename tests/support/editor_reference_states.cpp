@@ -36,9 +36,9 @@ const EditorReferenceState* findEditorReferenceState(const std::string& name) {
   return nullptr;
 }
 
-void applyHostChanges(EffectDescriptor* d, const EditorReferenceState& state) {
-  if (state.program >= 0) d->dispatchFn(d, REQ_SET_PROGRAM, 0, state.program, nullptr, 0.0f);
-  for (const ParameterChange& c : state.hostChanges) d->setParameterFn(d, c.index, c.value);
+void applyHostChanges(EffectInstance& effect, const EditorReferenceState& state) {
+  if (state.program >= 0) effect.setProgram(state.program);
+  for (const ParameterChange& c : state.hostChanges) effect.setParameter(c.index, c.value);
 }
 
 std::string editorReferenceFileName(const EditorReferenceState& state) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/effect_descriptor.h"
+#include "tools/instance/effect_instance.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,6 @@ const std::vector<EditorReferenceState>& editorReferenceStates();
 const EditorReferenceState* findEditorReferenceState(const std::string& name);
 
 // Sends the program switch and the parameter changes, as a host does.
-void applyHostChanges(EffectDescriptor* effect, const EditorReferenceState& state);
+void applyHostChanges(EffectInstance& effect, const EditorReferenceState& state);
 
 std::string editorReferenceFileName(const EditorReferenceState& state);

@@ -4,30 +4,16 @@
 
 #include "effect/modulator_effect.h"
 #include "host/entry_point.h"
-#include "host/request_codes.h"
 #include "tests/support/fake_host.h"
+#include "tools/instance/effect_instance.h"
 
-class PluginInstance {
+class PluginInstance : public EffectInstance {
  public:
-  PluginInstance() : descriptor(createPluginInstance(FakeHost::callback)) {}
+  // The host is made before the effect, so the effect's requests reach it.
+  PluginInstance() { adopt(createPluginInstance(FakeHost::callback)); }
   ~PluginInstance() { close(); }
-  PluginInstance(const PluginInstance&) = delete;
-  PluginInstance& operator=(const PluginInstance&) = delete;
 
-  intptr_t dispatch(int32_t code, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                    float opt = 0.0f) {
-    return descriptor->dispatchFn(descriptor, code, index, value, ptr, opt);
-  }
-  void setParameter(int32_t index, float value) { descriptor->setParameterFn(descriptor, index, value); }
-  float getParameter(int32_t index) { return descriptor->getParameterFn(descriptor, index); }
-  ModulatorEffect* effect() { return static_cast<ModulatorEffect*>(descriptor->effectObject); }
-  intptr_t close() {
-    if (!descriptor) return 0;
-    intptr_t answer = dispatch(REQ_CLOSE);
-    descriptor = nullptr;
-    return answer;
-  }
+  ModulatorEffect* effect() { return static_cast<ModulatorEffect*>(descriptor()->effectObject); }
 
-  FakeHost host;  // made before the effect, so the effect's requests reach it
-  EffectDescriptor* descriptor;
+  FakeHost host;
 };

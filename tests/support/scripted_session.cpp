@@ -38,7 +38,7 @@ intptr_t scriptedSessionHost(EffectDescriptor*, int32_t code, int32_t, intptr_t,
   return 0;
 }
 
-std::vector<float> renderScriptedSession(EffectDescriptor* d) {
+std::vector<float> renderScriptedSession(EffectInstance& effect) {
   static const int32_t blockSizes[] = {1, 7, 32, 64, 100, 512, 1000, 4096, 333};
   Random random{12345u};
   Random noise{999u};
@@ -53,27 +53,27 @@ std::vector<float> renderScriptedSession(EffectDescriptor* d) {
   timeAvailable = true;
   double sampleRate = 44100.0;
 
-  d->dispatchFn(d, REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 44100.0f);
-  d->dispatchFn(d, REQ_SET_BLOCK_SIZE, 0, 4096, nullptr, 0.0f);
-  d->dispatchFn(d, REQ_SET_ACTIVE, 0, 1, nullptr, 0.0f);
+  effect.setSampleRate(44100.0f);
+  effect.setBlockSize(4096);
+  effect.setActive(true);
 
   uint64_t frame = 0;
   for (int block = 0; block < 600; ++block) {
     int32_t frames = blockSizes[random.below(9)];
     int32_t flags = TIME_POSITION_VALID | TIME_TEMPO_VALID;
     switch (random.below(24)) {
-      case 0: d->dispatchFn(d, REQ_SET_PROGRAM, 0, random.below(8), nullptr, 0.0f); break;
+      case 0: effect.setProgram(random.below(8)); break;
       case 1: sessionTime.tempo = 60.0 + random.below(140); break;
       case 2: sessionTime.quarterNotePosition = random.below(64) * 0.25; flags |= TIME_TRANSPORT_CHANGED; break;
       case 3: sessionTime.quarterNotePosition = random.below(64) * 0.5; break;  // jump, no flag
       case 4: timeAvailable = !timeAvailable; break;
-      case 5: d->dispatchFn(d, REQ_SET_ACTIVE, 0, 1, nullptr, 0.0f); break;
+      case 5: effect.setActive(true); break;
       case 6:
         sampleRate = random.below(2) ? 48000.0 : 44100.0;
-        d->dispatchFn(d, REQ_SET_SAMPLE_RATE, 0, 0, nullptr, static_cast<float>(sampleRate));
+        effect.setSampleRate(static_cast<float>(sampleRate));
         break;
       default:
-        if (random.below(3) == 0) d->setParameterFn(d, random.below(8), random.unit());
+        if (random.below(3) == 0) effect.setParameter(random.below(8), random.unit());
         break;
     }
     sessionTime.timeFlags = flags;
@@ -84,9 +84,9 @@ std::vector<float> renderScriptedSession(EffectDescriptor* d) {
       outR[k] = -0.125f;
     }
     if (random.below(2))
-      d->processFn(d, in, out, frames);
+      effect.process(in, out, frames);
     else
-      d->processOverwriteFn(d, in, out, frames);
+      effect.processOverwrite(in, out, frames);
     output.insert(output.end(), outL.begin(), outL.begin() + frames);
     output.insert(output.end(), outR.begin(), outR.begin() + frames);
     frame += static_cast<uint64_t>(frames);

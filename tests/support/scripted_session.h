@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/effect_descriptor.h"
+#include "tools/instance/effect_instance.h"
 
 #include <vector>
 
@@ -14,4 +15,4 @@ intptr_t scriptedSessionHost(EffectDescriptor* effect, int32_t code, int32_t ind
 
 // Renders the session through an effect made with scriptedSessionHost and
 // answers every output sample, left and right interleaved by block.
-std::vector<float> renderScriptedSession(EffectDescriptor* effect);
+std::vector<float> renderScriptedSession(EffectInstance& effect);

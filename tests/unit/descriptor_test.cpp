@@ -16,8 +16,8 @@ TEST(Descriptor, HostWithoutVersionGetsNoEffect) {
 
 TEST(Descriptor, FieldsAfterCreation) {
   PluginInstance plugin;
-  ASSERT_NE(plugin.descriptor, nullptr);
-  const EffectDescriptor& d = *plugin.descriptor;
+  ASSERT_NE(plugin.descriptor(), nullptr);
+  const EffectDescriptor& d = *plugin.descriptor();
   EXPECT_EQ(d.magic, 0x506C7850);  // "PlxP"
   EXPECT_EQ(d.programCount, 8);
   EXPECT_EQ(d.parameterCount, 8);
@@ -40,14 +40,14 @@ TEST(Descriptor, FieldsAfterCreation) {
   EXPECT_NE(d.setParameterFn, nullptr);
   EXPECT_NE(d.getParameterFn, nullptr);
   EffectBase* owner = static_cast<EffectBase*>(d.effectObject);
-  EXPECT_EQ(owner->getDescriptor(), plugin.descriptor);
+  EXPECT_EQ(owner->getDescriptor(), plugin.descriptor());
   const char zeros[60] = {};
   EXPECT_EQ(std::memcmp(d.futureSpace, zeros, sizeof zeros), 0);
 }
 
 TEST(Descriptor, EachCallOfTheEntryMakesAnIndependentEffect) {
   PluginInstance first, second;
-  EXPECT_NE(first.descriptor, second.descriptor);
+  EXPECT_NE(first.descriptor(), second.descriptor());
   first.setParameter(PARAM_DEPTH, 0.25f);
   EXPECT_EQ(first.getParameter(1), 0.25f);
   EXPECT_EQ(second.getParameter(1), 1.0f);

@@ -62,7 +62,7 @@ struct Session {
   int churn = 0;
 
   explicit Session(uint64_t seed) : random(seed) {
-    plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+    plugin.setActive(true);
     model.resume();
   }
 
@@ -77,15 +77,15 @@ struct Session {
     if (random.chance(30)) plugin.setParameter(random.below(8), parameterValue(random));
     for (int32_t index : {PARAM_WAVEFORM, PARAM_MONO_STEREO, PARAM_MIX_LEVEL, PARAM_OUTPUT_LEVEL})
       if (random.chance(churn)) plugin.setParameter(index, parameterValue(random));
-    if (random.chance(5)) plugin.dispatch(REQ_SET_PROGRAM, 0, random.below(8));
+    if (random.chance(5)) plugin.setProgram(random.below(8));
     if (random.chance(3)) {
-      plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+      plugin.setActive(true);
       model.resume();
     }
     if (random.chance(3)) {
       const float rates[] = {8000.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 768000.0f, 3.0f};
       rate = rates[random.below(7)];
-      plugin.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, rate);
+      plugin.setSampleRate(rate);
     }
     if (random.chance(10)) tempo = 40.0 + random.unit() * 200.0;
     if (random.chance(5)) position = random.unit() * 64.0 - 4.0;  // back or forward
@@ -140,7 +140,7 @@ void runSession(uint64_t seed, int blocks, int churn = 0) {
 
     float* in[2] = {inL.data(), inR.data()};
     float* out[2] = {outL.data(), outR.data()};
-    EffectDescriptor* d = s.plugin.descriptor;
+    EffectDescriptor* d = s.plugin.descriptor();
     (accumulate ? d->processFn : d->processOverwriteFn)(d, in, inPlace ? in : out, frames);
     const std::vector<float>& gotL = inPlace ? inL : outL;
     const std::vector<float>& gotR = inPlace ? inR : outR;

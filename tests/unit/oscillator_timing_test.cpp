@@ -18,10 +18,10 @@ constexpr int32_t blockFrames = 1 << 16;
 struct SawRender {
   explicit SawRender(float rate, float sync, float speed)
       : input(blockFrames, 1.0f), left(blockFrames), right(blockFrames), rate(rate) {
-    plugin.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, rate);
+    plugin.setSampleRate(rate);
     const float values[] = {0.5f, 1.0f, sync, speed, 1.0f, 1.0f, 1.0f, 0.0f};
     for (int32_t i = 0; i < 8; ++i) plugin.setParameter(i, values[i]);
-    plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+    plugin.setActive(true);
   }
 
   // Renders frames [done, done + frames); with `tempo`, the host reports the
@@ -32,7 +32,7 @@ struct SawRender {
                           TIME_POSITION_VALID | TIME_TEMPO_VALID);
     float* in[2] = {input.data(), input.data()};
     float* out[2] = {left.data(), right.data()};
-    plugin.descriptor->processOverwriteFn(plugin.descriptor, in, out, frames);
+    plugin.processOverwrite(in, out, frames);
     done += frames;
   }
 

@@ -78,7 +78,7 @@ TEST(Parameters, FactoryPrograms) {
   const char* speedTexts[] = {"1/1", "1/16", "1/1", "1/1", "44.0012", "6.0088", "1/2", "1/16 T"};
   const char* shapes[] = {"Saw pos.", "Sine", "Square", "Saw neg.", "Sine", "Sine", "Square", "Saw neg."};
   for (int p = 0; p < 8; ++p) {
-    plugin.dispatch(REQ_SET_PROGRAM, 0, p);
+    plugin.setProgram(p);
     EXPECT_EQ(programName(plugin), names[p]);
     EXPECT_EQ(textsOf(plugin, 3).text, speedTexts[p]) << p;
     EXPECT_EQ(textsOf(plugin, 0).text, shapes[p]) << p;
@@ -137,7 +137,7 @@ TEST(Parameters, OutOfRangeIndexStoresNothingButReachesTheEditor) {
 TEST(Parameters, ProgramSwitchTellsTheEditorEveryValueInOrder) {
   PluginInstance plugin;
   RecordingEditor* editor = replaceEditor(plugin);
-  plugin.dispatch(REQ_SET_PROGRAM, 0, 7);
+  plugin.setProgram(7);
   std::vector<std::pair<int32_t, float>> expected = {{2, 1.0f},  {7, 1.0f}, {0, 0.75f}, {3, 0.6f},
                                                      {1, 0.63f}, {4, 1.0f}, {5, 1.0f},  {6, 1.0f}};
   EXPECT_EQ(editor->changes, expected);
@@ -146,9 +146,9 @@ TEST(Parameters, ProgramSwitchTellsTheEditorEveryValueInOrder) {
 TEST(Parameters, EditsBelongToTheirProgram) {
   PluginInstance plugin;
   plugin.setParameter(PARAM_DEPTH, 0.3f);
-  plugin.dispatch(REQ_SET_PROGRAM, 0, 4);
+  plugin.setProgram(4);
   EXPECT_EQ(plugin.getParameter(1), 1.0f);
-  plugin.dispatch(REQ_SET_PROGRAM, 0, 0);
+  plugin.setProgram(0);
   EXPECT_EQ(plugin.getParameter(1), 0.3f);
 }
 
@@ -158,10 +158,10 @@ TEST(Parameters, RenamingAndListingPrograms) {
   plugin.dispatch(REQ_SET_PROGRAM_NAME, 0, 0, const_cast<char*>(seventy.c_str()));
   EXPECT_EQ(programName(plugin), std::string(64, 'n'));
 
-  plugin.dispatch(REQ_SET_PROGRAM, 0, 2);
+  plugin.setProgram(2);
   plugin.dispatch(REQ_SET_PROGRAM_NAME, 0, 0, const_cast<char*>("Init"));
   EXPECT_EQ(programName(plugin), "Init");
-  plugin.dispatch(REQ_SET_PROGRAM, 0, 5);
+  plugin.setProgram(5);
   intptr_t answer = 0;
   EXPECT_EQ(programNameAt(plugin, 2, &answer), "Init 3");
   EXPECT_EQ(answer, 1);
@@ -170,7 +170,7 @@ TEST(Parameters, RenamingAndListingPrograms) {
   EXPECT_EQ(answer, 0);
   EXPECT_EQ(programNameAt(plugin, -1, &answer), "untouched");
   EXPECT_EQ(answer, 0);
-  EXPECT_EQ(plugin.dispatch(REQ_GET_PROGRAM), 5);
+  EXPECT_EQ(plugin.program(), 5);
 
   // Null texts from a host are tolerated.
   plugin.dispatch(REQ_SET_PROGRAM_NAME, 0, 0, nullptr);

@@ -23,7 +23,7 @@ struct Buffers {
 
 // Renders one block through the overwriting entry.
 void render(PluginInstance& p, Buffers& b, int32_t frames = -1) {
-  p.descriptor->processOverwriteFn(p.descriptor, b.in(), b.out(),
+  p.processOverwrite(b.in(), b.out(),
                                    frames < 0 ? static_cast<int32_t>(b.outL.size()) : frames);
 }
 
@@ -40,7 +40,7 @@ void setFullModulation(PluginInstance& p, float waveForm, float sync, float spee
   p.setParameter(PARAM_OUTPUT_LEVEL, 1.0f);
   p.setParameter(PARAM_MIX_LEVEL, 1.0f);
   p.setParameter(PARAM_MONO_STEREO, stereo);
-  p.dispatch(REQ_SET_ACTIVE, 0, 1);
+  p.setActive(true);
 }
 
 float modulated(float x, size_t frame, float tableValue) {
@@ -71,7 +71,7 @@ TEST(Processing, MixZeroPassesTheInputAtTheLevels) {
 TEST(Processing, FreeRunningSineAtFiftyHertz) {
   // 50 Hz at 3600 Hz: 50 table steps a sample, a cycle every 72 samples.
   PluginInstance p;
-  p.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 3600.0f);
+  p.setSampleRate(3600.0f);
   setFullModulation(p, 0.0f, 0.0f, 1.0f, 0.0f);
   Buffers b(200);
   render(p, b);
@@ -87,7 +87,7 @@ TEST(Processing, FreeRunningSineAtFiftyHertz) {
 
 TEST(Processing, StereoRunsTheRightChannelAQuarterAhead) {
   PluginInstance p;
-  p.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 3600.0f);
+  p.setSampleRate(3600.0f);
   setFullModulation(p, 0.0f, 0.0f, 1.0f, 1.0f);
   Buffers b(100);
   render(p, b);
@@ -127,7 +127,7 @@ namespace {
 // second block reads after a first block at position `from`.
 int secondBlockIndex(double from, double to, int32_t secondFlags) {
   PluginInstance p;
-  p.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 72.0f);
+  p.setSampleRate(72.0f);
   setFullModulation(p, 0.5f, 1.0f, wholeNote, 0.0f);
   Buffers b(10, 1.0f, 1.0f);
   p.host.setTime(from, 120.0, TIME_TEMPO_VALID | TIME_POSITION_VALID);
@@ -175,7 +175,7 @@ TEST(Processing, MissingTimeInformationRunsFree) {
 TEST(Processing, SquareWrapsFromItsRisingEdgeToZero) {
   // Half a step a sample: sample 7199 reads phase 3599.5, sample 7200 wraps.
   PluginInstance p;
-  p.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 14400.0f);
+  p.setSampleRate(14400.0f);
   p.host.setTime(0.0, 120.0, TIME_TEMPO_VALID | TIME_POSITION_VALID);
   setFullModulation(p, 0.25f, 1.0f, quarterNote, 0.0f);
   Buffers b(7202, 1.0f, 1.0f);
@@ -189,7 +189,7 @@ TEST(Processing, EmptyBlockStillAligns) {
   // The empty block at beat 6 aligns to 1800; the next, at beat 7, runs on
   // from there instead of aligning to 2700.
   PluginInstance p;
-  p.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 72.0f);
+  p.setSampleRate(72.0f);
   setFullModulation(p, 0.5f, 1.0f, wholeNote, 0.0f);
   Buffers b(4, 1.0f, 1.0f);
   b.outL.assign(4, 9.0f);
@@ -208,7 +208,7 @@ TEST(Processing, AccumulatingAndOverwritingEntries) {
   ba.outL.assign(128, 1.0f);
   ba.outR.assign(128, -1.0f);
   bo.outL.assign(128, 1.0f);
-  a.descriptor->processFn(a.descriptor, ba.in(), ba.out(), 128);
+  a.process(ba.in(), ba.out(), 128);
   render(o, bo);
   for (size_t k = 0; k < 128; ++k) {
     ASSERT_EQ(ba.outL[k], 1.0f + bo.outL[k]) << k;
@@ -223,7 +223,7 @@ TEST(Processing, InPlaceBuffersGiveTheSameResult) {
   render(a, separate);
   Buffers inPlace(256);
   float* io[2] = {inPlace.inL.data(), inPlace.inR.data()};
-  b.descriptor->processOverwriteFn(b.descriptor, io, io, 256);
+  b.processOverwrite(io, io, 256);
   EXPECT_EQ(inPlace.inL, separate.outL);
   EXPECT_EQ(inPlace.inR, separate.outR);
 }
@@ -263,7 +263,7 @@ TEST(Processing, AnyParametersAndTimesGiveFiniteOutput) {
   };
   for (const Case& c : cases) {
     PluginInstance p;
-    p.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, c.rate);
+    p.setSampleRate(c.rate);
     p.host.setTime(c.position, c.tempo, TIME_TEMPO_VALID | TIME_POSITION_VALID | TIME_TRANSPORT_CHANGED);
     setFullModulation(p, c.waveForm, c.sync, c.speed, c.stereo);
     for (int block = 0; block < 4; ++block) {
@@ -282,9 +282,9 @@ TEST(Processing, NullBuffersAreNotTouched) {
   PluginInstance p;
   setFullModulation(p, 0.0f, 0.0f, 0.5f, 0.0f);
   float* none[2] = {nullptr, nullptr};
-  p.descriptor->processOverwriteFn(p.descriptor, nullptr, nullptr, 64);
-  p.descriptor->processFn(p.descriptor, none, none, 64);
+  p.processOverwrite(nullptr, nullptr, 64);
+  p.process(none, none, 64);
   Buffers b(8);
-  p.descriptor->processFn(p.descriptor, b.in(), b.out(), -5);
+  p.process(b.in(), b.out(), -5);
   EXPECT_EQ(b.outL, std::vector<float>(8, 0.0f));
 }

@@ -20,11 +20,9 @@ std::vector<float> renderThroughLibrary() {
   std::unique_ptr<PluginLibrary> library = openPluginUnderTest(error);
   EXPECT_TRUE(library) << error;
   if (!library) return {};
-  EffectDescriptor* d = library->entry()(scriptedSessionHost);
-  if (!d) return {};
-  std::vector<float> output = renderScriptedSession(d);
-  d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f);
-  return output;
+  EffectInstance effect(library->entry()(scriptedSessionHost));
+  if (!effect.descriptor()) return {};
+  return renderScriptedSession(effect);
 }
 }  // namespace
 

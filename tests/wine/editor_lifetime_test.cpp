@@ -47,8 +47,8 @@ TEST(EditorLifetime, OpenedAndClosedManyTimesLeavesNothingBehind) {
     ASSERT_EQ(childWindows(editor.hostWindow), 1);
     ASSERT_TRUE(classRegistered(editor));
     // Sync on and off moves the note menu in and out of the frame.
-    editor.effect->setParameterFn(editor.effect, 2, i % 2 ? 1.0f : 0.0f);
-    editor.effect->setParameterFn(editor.effect, 1, i / 40.0f);
+    editor.setParameter(2, i % 2 ? 1.0f : 0.0f);
+    editor.setParameter(1, i / 40.0f);
     editor.settle();
     editor.closeEditor();
     editor.settle();
@@ -86,11 +86,11 @@ TEST(EditorLifetime, OpenedAgainInAnotherWindowMovesThere) {
   HWND second = CreateWindowExA(0, "TrembixTestHostWindow", "second", WS_POPUP | WS_VISIBLE, 650, 150, 320,
                                 213, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_TRUE(second);
-  EXPECT_EQ(editor.dispatch(REQ_EDITOR_OPEN, 0, 0, second), 1);
+  EXPECT_EQ(editor.editorOpen(second), 1);
   editor.settle();
   EXPECT_EQ(childWindows(first), 0);
   EXPECT_EQ(childWindows(second), 1);
-  editor.dispatch(REQ_EDITOR_CLOSE);
+  editor.editorClose();
   EXPECT_EQ(childWindows(second), 0);
   DestroyWindow(second);
 }
@@ -103,11 +103,11 @@ TEST(EditorLifetime, TheHostDestroyingItsWindowFirst) {
   editor.hostWindow = nullptr;
   EXPECT_FALSE(IsWindow(frame));
   // Everything a host may still send must be harmless now.
-  editor.effect->setParameterFn(editor.effect, 1, 0.5f);
-  editor.dispatch(REQ_EDITOR_IDLE);
+  editor.setParameter(1, 0.5f);
+  editor.editorIdle();
   SetCursorPos(300, 300);
   EXPECT_EQ(editor.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"), nullptr, 1.0f), 0);
   editor.closeEditor();
-  editor.dispatch(REQ_EDITOR_IDLE);
+  editor.editorIdle();
   EXPECT_EQ(editor.closeEffect(), 1);
 }

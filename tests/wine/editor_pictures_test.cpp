@@ -38,7 +38,7 @@ TEST(EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
 
     EditorWindowHost editor;
     ASSERT_EQ(editor.openEditor(), "");
-    applyHostChanges(editor.effect, state);
+    applyHostChanges(editor, state);
     editor.settle();
     Raster mine = editor.capture();
     if (const char* out = std::getenv("TREMBIX_EDITOR_CAPTURE_OUT"))

@@ -29,8 +29,8 @@ EditorWindowHost::EditorWindowHost(POINT place)
     failure = "cannot load the plug-in: " + error;
     return;
   }
-  effect = library->entry()(FakeHost::callback);
-  if (!effect) {
+  adopt(library->entry()(FakeHost::callback));
+  if (!descriptor()) {
     failure = "main answered no effect";
     return;
   }
@@ -40,7 +40,7 @@ EditorWindowHost::EditorWindowHost(POINT place)
     if (call.code != HOST_IDLE) return;
     ++hostIdles;
     player.hostIdled();
-    if (effect) dispatch(REQ_EDITOR_IDLE);
+    if (descriptor()) editorIdle();
   };
   registerHostClass();
   hostWindow = CreateWindowExA(0, hostClassName, "Trembix2 test host", hostStyle, place.x, place.y,
@@ -49,21 +49,17 @@ EditorWindowHost::EditorWindowHost(POINT place)
 }
 
 EditorWindowHost::~EditorWindowHost() {
-  if (effect) closeEffect();
+  if (descriptor()) closeEffect();
   host.onCall = nullptr;
   if (hostWindow) DestroyWindow(hostWindow);
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
 }
 
-intptr_t EditorWindowHost::dispatch(int32_t code, int32_t index, intptr_t value, void* ptr, float opt) {
-  return effect->dispatchFn(effect, code, index, value, ptr, opt);
-}
-
 std::string EditorWindowHost::openEditor() {
   if (!failure.empty()) return failure;
   EditorRect* rect = nullptr;
-  if (dispatch(REQ_EDITOR_GET_RECT, 0, 0, &rect) != 1 || !rect) return "REQ_EDITOR_GET_RECT refused";
+  if (editorRect(&rect) != 1 || !rect) return "REQ_EDITOR_GET_RECT refused";
   RECT outer{0, 0, rect->right - rect->left, rect->bottom - rect->top};
   AdjustWindowRectEx(&outer, hostStyle, FALSE, 0);
   SetWindowPos(hostWindow, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -71,8 +67,8 @@ std::string EditorWindowHost::openEditor() {
   ShowWindow(hostWindow, SW_SHOW);
   SetForegroundWindow(hostWindow);
   UpdateWindow(hostWindow);
-  if (dispatch(REQ_EDITOR_OPEN, 0, 0, hostWindow) != 1) return "REQ_EDITOR_OPEN did not answer 1";
-  editorOpen = true;
+  if (editorOpen(hostWindow) != 1) return "REQ_EDITOR_OPEN did not answer 1";
+  editorShown = true;
   frameWindow = FindWindowExA(hostWindow, nullptr, nullptr, nullptr);
   if (!frameWindow) return "no child window in the host's window after REQ_EDITOR_OPEN";
   player.setEditorWindow(frameWindow);
@@ -105,21 +101,20 @@ std::string EditorWindowHost::settlePointer() {
 }
 
 void EditorWindowHost::idleEditor() {
-  if (editorOpen && effect) dispatch(REQ_EDITOR_IDLE);
+  if (editorShown && descriptor()) editorIdle();
 }
 
 void EditorWindowHost::closeEditor() {
-  if (!editorOpen) return;
-  dispatch(REQ_EDITOR_CLOSE);
-  editorOpen = false;
+  if (!editorShown) return;
+  editorClose();
+  editorShown = false;
   frameWindow = nullptr;
   player.setEditorWindow(nullptr);
 }
 
 intptr_t EditorWindowHost::closeEffect() {
-  intptr_t answer = dispatch(REQ_CLOSE);
-  effect = nullptr;
-  editorOpen = false;
+  intptr_t answer = close();
+  editorShown = false;
   frameWindow = nullptr;
   player.setEditorWindow(nullptr);
   return answer;

@@ -10,6 +10,7 @@
 #include "tests/support/fake_host.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/desktop/gesture_player.h"
+#include "tools/instance/effect_instance.h"
 #include "tools/image/raster.h"
 
 #include <atomic>
@@ -17,7 +18,7 @@
 #include <memory>
 #include <string>
 
-class EditorWindowHost {
+class EditorWindowHost : public EffectInstance {
  public:
   // The window's top-left corner on the screen; hosts made one after the
   // other may use the same place.
@@ -28,10 +29,6 @@ class EditorWindowHost {
 
   // Empty when the library loaded and the effect was made; else what failed.
   const std::string& problem() const { return failure; }
-
-  intptr_t dispatch(int32_t code, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                    float opt = 0.0f);
-  float getParameter(int32_t index) { return effect->getParameterFn(effect, index); }
 
   // REQ_EDITOR_GET_RECT, the window sized to it, REQ_EDITOR_OPEN, the first
   // paint and an idle. Answers "" or what went wrong.
@@ -60,7 +57,6 @@ class EditorWindowHost {
 
   FakeHost host;  // made first: the effect's requests reach it from the start
   std::unique_ptr<PluginLibrary> library;
-  EffectDescriptor* effect = nullptr;
   HWND hostWindow = nullptr;
   HWND frameWindow = nullptr;
   std::string frameClassName;
@@ -68,7 +64,7 @@ class EditorWindowHost {
  private:
   void idleEditor();
 
-  bool editorOpen = false;
+  bool editorShown = false;
   std::string failure;
   std::atomic<uint32_t> hostIdles{0};  // the effect's calls of the host's idle
   GesturePlayer player;

@@ -141,13 +141,13 @@ TEST(X11EditorLifetime, WithoutADisplayTheOpenRequestAnswersZero) {
       EXPECT_EQ(session.host().openEditor(), 0);
       // The size is still there for a host that asks.
       EditorRect* rect = nullptr;
-      EXPECT_EQ(session.effect().dispatch(REQ_EDITOR_GET_RECT, 0, 0, &rect), 1);
+      EXPECT_EQ(session.effect().editorRect(&rect), 1);
       ASSERT_NE(rect, nullptr);
       EXPECT_EQ(rect->right - rect->left, editorWidth);
       EXPECT_EQ(rect->bottom - rect->top, editorHeight);
       // The idles a host sends all the same do nothing harmful.
-      session.effect().dispatch(REQ_EDITOR_IDLE);
-      session.effect().dispatch(REQ_EDITOR_CLOSE);
+      session.effect().editorIdle();
+      session.effect().editorClose();
     }
     if (!c.deadParent) {
       // With the display back, the same effect opens its editor.

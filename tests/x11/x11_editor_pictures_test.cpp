@@ -54,7 +54,7 @@ TEST(X11EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
 
     X11EditorSession session;
     ASSERT_EQ(session.openEditor(), "");
-    applyHostChanges(const_cast<EffectDescriptor*>(&session.effect().descriptor()), state);
+    applyHostChanges(session.effect(), state);
     std::vector<Rect> text = textAreas();
     if (state.splashShown) {
       // The splash picture, shown by a click on the logo, covers the fields

@@ -148,7 +148,7 @@ X11EditorSession::X11EditorSession(int left, int top) {
   // editor must ignore that one.
   hosted->whenIdle([this] {
     editorHost->window().pumpEvents();
-    if (editorHost->editorOpen()) hosted->dispatch(REQ_EDITOR_IDLE);
+    if (editorHost->editorOpen()) hosted->editorIdle();
   });
 }
 

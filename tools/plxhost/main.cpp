@@ -57,7 +57,7 @@ int printVersion(const std::vector<std::string>& argv) {
   std::string name = effect->text(REQ_GET_EFFECT_NAME);
   if (name.empty()) name = effect->text(REQ_GET_PRODUCT);
   if (name.empty()) {
-    const uint32_t id = static_cast<uint32_t>(effect->descriptor().effectId);
+    const uint32_t id = static_cast<uint32_t>(effect->descriptor()->effectId);
     for (int shift = 24; shift >= 0; shift -= 8) {
       const char c = static_cast<char>((id >> shift) & 0xFF);
       name += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
@@ -67,7 +67,7 @@ int printVersion(const std::vector<std::string>& argv) {
   std::printf("plug-in %s: %s%s%s, version %d, interface version %d\n", library->path().c_str(),
               printableText(name).c_str(), vendor.empty() ? "" : " by ",
               printableText(vendor).c_str(),
-              static_cast<int>(effect->descriptor().effectVersion),
+              static_cast<int>(effect->descriptor()->effectVersion),
               static_cast<int>(effect->dispatch(REQ_GET_INTERFACE_VERSION)));
   return exitSuccess;
 }

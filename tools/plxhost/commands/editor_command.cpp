@@ -140,7 +140,7 @@ class RequestLog {
 
  private:
   static std::string nameOf(HostedEffect& effect, int32_t index) {
-    if (index < 0 || index >= effect.descriptor().parameterCount) return "(no such parameter)";
+    if (index < 0 || index >= effect.descriptor()->parameterCount) return "(no such parameter)";
     return printableText(effect.parameterName(index));
   }
 
@@ -201,7 +201,7 @@ int showToUser(const Command& me, const EditorRequest& request) {
                                   if (!announced && !request.quiet)
                                     std::printf("editor of program %d \"%s\" shown; close its "
                                                 "window to end\n",
-                                                static_cast<int>(effect->dispatch(REQ_GET_PROGRAM)),
+                                                static_cast<int>(effect->program()),
                                                 program.c_str());
                                   announced = true;
                                   log.print(*effect);
@@ -251,7 +251,7 @@ int runEditor(const std::vector<std::string>& arguments) {
 
   if (!request.quiet)
     std::fprintf(report, "editor of program %d \"%s\", %d x %d pixels\n",
-                static_cast<int>(effect->dispatch(REQ_GET_PROGRAM)),
+                static_cast<int>(effect->program()),
                 printableText(effect->text(REQ_GET_PROGRAM_NAME)).c_str(), editor->width(),
                 editor->height());
   log.print(*effect);

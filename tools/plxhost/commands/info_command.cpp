@@ -69,7 +69,7 @@ int runInfo(const std::vector<std::string>& arguments) {
   if (!library) return failure(infoCommand, error);
   std::unique_ptr<HostedEffect> effect = HostedEffect::create(library->entry(), error);
   if (!effect) return failure(infoCommand, error);
-  const EffectDescriptor& d = effect->descriptor();
+  const EffectDescriptor& d = *effect->descriptor();
 
   std::printf("Plug-in %s\n\nDescriptor\n", library->path().c_str());
   row("magic", fourCharText(d.magic));
@@ -96,7 +96,7 @@ int runInfo(const std::vector<std::string>& arguments) {
   }
 
   std::printf("\nParameters of program %d \"%s\"\n",
-              static_cast<int>(effect->dispatch(REQ_GET_PROGRAM)),
+              static_cast<int>(effect->program()),
               printableText(effect->text(REQ_GET_PROGRAM_NAME)).c_str());
   std::printf("  %-3s %-14s %-8s %-10s %s\n", "#", "name", "value", "text", "unit");
   for (int32_t i = 0; i < d.parameterCount; ++i) {

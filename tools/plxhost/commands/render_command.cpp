@@ -267,7 +267,7 @@ class Progress {
 };
 
 std::string describeSettings(HostedEffect& effect, const std::vector<ShownSetting>& shown) {
-  std::string text = "program " + std::to_string(effect.dispatch(REQ_GET_PROGRAM)) + " \"" +
+  std::string text = "program " + std::to_string(effect.program()) + " \"" +
                      printableText(effect.text(REQ_GET_PROGRAM_NAME)) + "\"";
   for (const ShownSetting& setting : shown) text += ", " + setting.shown;
   return text;

@@ -10,12 +10,12 @@ constexpr int sizeLimit = 8192;
 }  // namespace
 
 std::unique_ptr<HostedEditor> HostedEditor::open(HostedEffect& effect, std::string& error) {
-  if (!(effect.descriptor().flags & FLAG_HAS_EDITOR)) {
+  if (!(effect.descriptor()->flags & FLAG_HAS_EDITOR)) {
     error = "the effect has no editor";
     return nullptr;
   }
   EditorRect* rect = nullptr;
-  if (!effect.dispatch(REQ_EDITOR_GET_RECT, 0, 0, &rect) || !rect) {
+  if (!effect.editorRect(&rect) || !rect) {
     error = "the effect answers no size for its editor";
     return nullptr;
   }
@@ -31,7 +31,7 @@ std::unique_ptr<HostedEditor> HostedEditor::open(HostedEffect& effect, std::stri
   std::unique_ptr<HostedEditor> editor(new HostedEditor(effect, std::move(host)));
   editor->editorWidth = width;
   editor->editorHeight = height;
-  editor->opened = effect.dispatch(REQ_EDITOR_OPEN, 0, 0, hostWindow) != 0;
+  editor->opened = effect.editorOpen(hostWindow) != 0;
   if (!editor->opened) {
     error = "the effect did not open its editor";
     return nullptr;
@@ -49,13 +49,13 @@ std::unique_ptr<HostedEditor> HostedEditor::open(HostedEffect& effect, std::stri
 HostedEditor::~HostedEditor() {
   // The player goes first: on Windows it may still hold a thread.
   input.reset();
-  if (opened) effect.dispatch(REQ_EDITOR_CLOSE);
+  if (opened) effect.editorClose();
   window->pumpMessages();
 }
 
 void HostedEditor::settle() {
   window->pumpMessages();
-  effect.dispatch(REQ_EDITOR_IDLE);
+  effect.editorIdle();
   window->pumpMessages();
   if (input) input->pause();
 }

@@ -10,7 +10,7 @@ class SystemInput : public UserInput {
  public:
   SystemInput(HWND editorWindow, HostedEffect& effect)
       : effect(effect),
-        player([&effect] { effect.dispatch(REQ_EDITOR_IDLE); },
+        player([&effect] { effect.editorIdle(); },
                [&effect] { return effect.requestsSoFar(HOST_IDLE); }) {
     player.setEditorWindow(editorWindow);
     effect.whenIdle([this] { player.hostIdled(); });

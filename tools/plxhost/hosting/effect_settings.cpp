@@ -49,13 +49,13 @@ bool findByName(const std::string& wanted, int32_t count, NameOf nameOf, const c
 
 bool findProgram(HostedEffect& effect, const std::string& wanted, int32_t& index,
                  std::string& error) {
-  return findByName(trimmed(wanted), effect.descriptor().programCount,
+  return findByName(trimmed(wanted), effect.descriptor()->programCount,
                     [&](int32_t i) { return effect.programNameAt(i); }, "program", index, error);
 }
 
 bool findParameter(HostedEffect& effect, const std::string& wanted, int32_t& index,
                    std::string& error) {
-  return findByName(trimmed(wanted), effect.descriptor().parameterCount,
+  return findByName(trimmed(wanted), effect.descriptor()->parameterCount,
                     [&](int32_t i) { return effect.parameterName(i); }, "parameter", index,
                     error);
 }
@@ -64,7 +64,7 @@ bool applySettings(HostedEffect& effect, const EffectSettings& settings, std::st
   if (!settings.program.empty()) {
     int32_t program;
     if (!findProgram(effect, settings.program, program, error)) return false;
-    effect.dispatch(REQ_SET_PROGRAM, 0, program);
+    effect.setProgram(program);
   }
   for (const EffectSettings::Assignment& assignment : settings.assignments) {
     size_t equals = assignment.text.find('=');

@@ -12,10 +12,6 @@ std::vector<HostedEffect*>& liveEffects() {
   static std::vector<HostedEffect*> effects;
   return effects;
 }
-
-// Text buffers far larger than any text of the interface, so a plug-in that
-// writes a little too much still writes into memory of ours.
-constexpr size_t textBufferSize = 512;
 }  // namespace
 
 std::unique_ptr<HostedEffect> HostedEffect::create(PluginEntry entry, std::string& error) {
@@ -51,43 +47,19 @@ std::unique_ptr<HostedEffect> HostedEffect::create(PluginEntry entry, std::strin
               count.first + "; plxhost takes 0 to " + std::to_string(countLimit);
       return nullptr;
     }
-  hosted->dispatch(REQ_OPEN);
+  hosted->open();
   return hosted;
 }
 
-HostedEffect::HostedEffect(EffectDescriptor* effect) : effect(effect) {
+HostedEffect::HostedEffect(EffectDescriptor* effect) : EffectInstance(effect) {
   liveEffects().push_back(this);
 }
 
 HostedEffect::~HostedEffect() {
-  if (active) dispatch(REQ_SET_ACTIVE, 0, 0);
-  dispatch(REQ_CLOSE);
+  if (active) setActive(false);
+  close();
   std::vector<HostedEffect*>& effects = liveEffects();
   effects.erase(std::remove(effects.begin(), effects.end(), this), effects.end());
-}
-
-intptr_t HostedEffect::dispatch(int32_t code, int32_t index, intptr_t value, void* ptr,
-                                float opt) {
-  return effect->dispatchFn(effect, code, index, value, ptr, opt);
-}
-
-std::string HostedEffect::text(int32_t code, int32_t index, intptr_t value) {
-  char buffer[textBufferSize] = {};
-  dispatch(code, index, value, buffer);
-  buffer[textBufferSize - 1] = '\0';
-  return buffer;
-}
-
-float HostedEffect::getParameter(int32_t index) {
-  return effect->getParameterFn(effect, index);
-}
-
-void HostedEffect::setParameter(int32_t index, float value) {
-  effect->setParameterFn(effect, index, value);
-}
-
-std::string HostedEffect::programNameAt(int32_t index) {
-  return text(REQ_GET_PROGRAM_NAME_AT, index, 0);
 }
 
 void HostedEffect::start(float rate, int32_t frames, const Transport& song) {
@@ -95,14 +67,15 @@ void HostedEffect::start(float rate, int32_t frames, const Transport& song) {
   blockSize = frames;
   transport = song;
   framesDone = 0;
-  size_t spareIn = effect->inputCount > 2 ? static_cast<size_t>(effect->inputCount - 2) : 0;
-  size_t spareOut = effect->outputCount > 2 ? static_cast<size_t>(effect->outputCount - 2) : 0;
+  const EffectDescriptor& d = *descriptor();
+  size_t spareIn = d.inputCount > 2 ? static_cast<size_t>(d.inputCount - 2) : 0;
+  size_t spareOut = d.outputCount > 2 ? static_cast<size_t>(d.outputCount - 2) : 0;
   spareInputs.assign(spareIn, std::vector<float>(static_cast<size_t>(frames), 0.0f));
   spareOutputs.assign(spareOut, std::vector<float>(static_cast<size_t>(frames), 0.0f));
-  if (active) dispatch(REQ_SET_ACTIVE, 0, 0);
-  dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, rate);
-  dispatch(REQ_SET_BLOCK_SIZE, 0, frames);
-  dispatch(REQ_SET_ACTIVE, 0, 1);
+  if (active) setActive(false);
+  setSampleRate(rate);
+  setBlockSize(frames);
+  setActive(true);
   active = true;
 }
 
@@ -129,19 +102,19 @@ void HostedEffect::process(const float* inLeft, const float* inRight, float* out
   outputs[1] = outRight;
   for (size_t i = 0; i < spareOutputs.size(); ++i) outputs[i + 2] = spareOutputs[i].data();
 
-  const bool overwrite =
-      !accumulate && (effect->flags & FLAG_OVERWRITE) && effect->processOverwriteFn;
+  const EffectDescriptor& d = *descriptor();
+  const bool overwrite = !accumulate && (d.flags & FLAG_OVERWRITE) && d.processOverwriteFn;
   if (overwrite) {
-    effect->processOverwriteFn(effect, inputs, outputs, frames);
+    processOverwrite(inputs, outputs, frames);
   } else {
     const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
     std::memset(outLeft, 0, bytes);
-    if (effect->outputCount > 1) std::memset(outRight, 0, bytes);
+    if (d.outputCount > 1) std::memset(outRight, 0, bytes);
     for (std::vector<float>& spare : spareOutputs) std::memset(spare.data(), 0, bytes);
-    effect->processFn(effect, inputs, outputs, frames);
+    EffectInstance::process(inputs, outputs, frames);
   }
   // A one-output effect is heard on both sides.
-  if (effect->outputCount == 1)
+  if (d.outputCount == 1)
     std::memcpy(outRight, outLeft, static_cast<size_t>(frames) * sizeof(float));
   framesDone += frames;
 }
@@ -167,6 +140,6 @@ intptr_t HostedEffect::callback(EffectDescriptor* effect, int32_t code, int32_t 
                                 intptr_t value, void*, float opt) {
   if (code == HOST_VERSION) return hostVersion;
   for (HostedEffect* hosted : liveEffects())
-    if (hosted->effect == effect) return hosted->answer(HostRequest{code, index, value, opt});
+    if (hosted->descriptor() == effect) return hosted->answer(HostRequest{code, index, value, opt});
   return 0;
 }

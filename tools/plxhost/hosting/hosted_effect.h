@@ -5,6 +5,7 @@
 #include "host/effect_descriptor.h"
 #include "host/request_codes.h"
 #include "host/time_info.h"
+#include "tools/instance/effect_instance.h"
 #include "tools/plxhost/loader/plugin_library.h"
 
 #include <atomic>
@@ -29,7 +30,7 @@ struct Transport {
   double startBeats = 0.0;
 };
 
-class HostedEffect {
+class HostedEffect : public EffectInstance {
  public:
   // The number the host answers to HOST_VERSION.
   static constexpr intptr_t hostVersion = 2400;
@@ -43,18 +44,6 @@ class HostedEffect {
   ~HostedEffect();
   HostedEffect(const HostedEffect&) = delete;
   HostedEffect& operator=(const HostedEffect&) = delete;
-
-  const EffectDescriptor& descriptor() const { return *effect; }
-  intptr_t dispatch(int32_t code, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                    float opt = 0.0f);
-  // A text the effect writes into a buffer of ours; empty when it answers
-  // nothing.
-  std::string text(int32_t code, int32_t index = 0, intptr_t value = 0);
-
-  float getParameter(int32_t index);
-  void setParameter(int32_t index, float value);
-  std::string parameterName(int32_t index) { return text(REQ_GET_PARAM_NAME, index); }
-  std::string programNameAt(int32_t index);
 
   // Sends the sample rate and block size, then switches the effect on. The
   // song starts over at the transport's start position.
@@ -89,7 +78,6 @@ class HostedEffect {
   explicit HostedEffect(EffectDescriptor* effect);
   intptr_t answer(const HostRequest& request);
 
-  EffectDescriptor* effect;
   TimeInfo time{};
   Transport transport;
   double sampleRate = 44100.0;

@@ -39,16 +39,16 @@ Sound noise(int rate, int frames) {
 
 Sound processDirectly(const Sound& input, const Setting& s) {
   PluginInstance plugin;
-  plugin.dispatch(REQ_SET_PROGRAM, 0, s.program);
+  plugin.setProgram(s.program);
   for (const auto& v : s.values) plugin.setParameter(v.first, v.second);
   for (const auto& t : s.typed) {
     std::string text = t.second;
     plugin.dispatch(REQ_TEXT_TO_PARAM, t.first, 0, &text[0]);
   }
   const float rate = static_cast<float>(input.sampleRate);
-  plugin.dispatch(REQ_SET_SAMPLE_RATE, 0, 0, nullptr, rate);
-  plugin.dispatch(REQ_SET_BLOCK_SIZE, 0, s.block);
-  plugin.dispatch(REQ_SET_ACTIVE, 0, 1);
+  plugin.setSampleRate(rate);
+  plugin.setBlockSize(s.block);
+  plugin.setActive(true);
 
   Sound output = input;
   std::vector<float> inL(static_cast<size_t>(s.block)), inR(inL.size()), outL(inL.size()),
@@ -67,9 +67,9 @@ Sound processDirectly(const Sound& input, const Setting& s) {
     if (s.accumulate) {
       std::fill(outL.begin(), outL.end(), 0.0f);
       std::fill(outR.begin(), outR.end(), 0.0f);
-      plugin.descriptor->processFn(plugin.descriptor, ins, outs, n);
+      plugin.process(ins, outs, n);
     } else {
-      plugin.descriptor->processOverwriteFn(plugin.descriptor, ins, outs, n);
+      plugin.processOverwrite(ins, outs, n);
     }
     for (int32_t k = 0; k < n; ++k) {
       output.samples[static_cast<size_t>(2 * (done + k))] = outL[k];
