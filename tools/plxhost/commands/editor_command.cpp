@@ -212,6 +212,46 @@ int showToUser(const Command& me, const EditorRequest& request) {
   if (!request.quiet) std::printf("the editor's window was closed\n");
   return exitSuccess;
 }
+
+// The actions in order, each followed by what it made the effect ask and
+// by the menus it opened; on failure error names the action.
+bool playActions(const EditorRequest& request, HostedEditor& editor, HostedEffect& effect,
+                 RequestLog& log, std::string& error) {
+  std::deque<int> choices;
+  UserInput& user = editor.user();
+  for (const EditorAction& a : request.actions) {
+    std::string outcome;
+    bool done = true, taken = false;
+    switch (a.kind) {
+      case EditorAction::Click: done = user.click(a.x, a.y, a.held, error); break;
+      case EditorAction::Drag: done = user.drag(a.x, a.y, a.toX, a.toY, a.held, error); break;
+      case EditorAction::Wheel:
+        done = editor.wheel(a.x, a.y, a.distance, a.held, taken, error);
+        outcome = taken ? " (taken)" : " (not taken)";
+        break;
+      case EditorAction::Type: done = editor.type(a.text, error); break;
+      case EditorAction::Key: done = editor.pressKey(a.virtualKey, error); break;
+      case EditorAction::Choose:
+        user.chooseMenuItem(a.menuItem);
+        choices.push_back(a.menuItem);
+        break;
+    }
+    if (!done) {
+      error = "--" + a.written + ": " + error;
+      return false;
+    }
+    editor.settle();
+    if (!request.quiet) std::fprintf(report, "%s%s\n", a.written.c_str(), outcome.c_str());
+    log.print(effect);
+    reportMenus(user, choices, request.quiet);
+  }
+  if (!choices.empty()) {
+    user.dropMenuChoices();
+    error = "--choose " + std::to_string(choices.front()) + ": no popup menu opened after it";
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 int runEditor(const std::vector<std::string>& arguments) {
@@ -256,36 +296,7 @@ int runEditor(const std::vector<std::string>& arguments) {
                 editor->height());
   log.print(*effect);
 
-  std::deque<int> choices;
-  UserInput& user = editor->user();
-  for (const EditorAction& a : request.actions) {
-    std::string outcome;
-    bool done = true, taken = false;
-    switch (a.kind) {
-      case EditorAction::Click: done = user.click(a.x, a.y, a.held, error); break;
-      case EditorAction::Drag: done = user.drag(a.x, a.y, a.toX, a.toY, a.held, error); break;
-      case EditorAction::Wheel:
-        done = editor->wheel(a.x, a.y, a.distance, a.held, taken, error);
-        outcome = taken ? " (taken)" : " (not taken)";
-        break;
-      case EditorAction::Type: done = editor->type(a.text, error); break;
-      case EditorAction::Key: done = editor->pressKey(a.virtualKey, error); break;
-      case EditorAction::Choose:
-        user.chooseMenuItem(a.menuItem);
-        choices.push_back(a.menuItem);
-        break;
-    }
-    if (!done) return failure(me, "--" + a.written + ": " + error);
-    editor->settle();
-    if (!request.quiet) std::fprintf(report, "%s%s\n", a.written.c_str(), outcome.c_str());
-    log.print(*effect);
-    reportMenus(user, choices, request.quiet);
-  }
-  if (!choices.empty()) {
-    user.dropMenuChoices();
-    return failure(me, "--choose " + std::to_string(choices.front()) +
-                           ": no popup menu opened after it");
-  }
+  if (!playActions(request, *editor, *effect, log, error)) return failure(me, error);
 
   const Raster picture = editor->picture();
   if (picture.width() <= 0 || picture.height() <= 0)

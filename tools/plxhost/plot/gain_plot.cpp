@@ -82,109 +82,135 @@ void drawTextCentred(Raster& raster, const Font& font, int centre, int baseline,
                      const std::string& text, float size) {
   font.draw(raster, centre - font.width(text, size) / 2, baseline, text, size, textColor);
 }
+// The picture being drawn and the mapping of time onto its columns.
+struct Plot {
+  Raster raster{imageWidth, imageHeight, white};
+  Font font;
+  Scale scale;
+  double seconds = 0.0;
+  double pixelsPerSecond = 0.0;
+  int xOf(double t) const { return plotLeft + static_cast<int>(std::lround(t * pixelsPerSecond)); }
+};
+
+void drawGainGrid(Plot& plot, int top) {
+  const Scale& scale = plot.scale;
+  const int gridLines = static_cast<int>(std::lround((scale.high - scale.low) / scale.step));
+  for (int i = 0; i <= gridLines; ++i) {
+    const double g = scale.low + i * scale.step;
+    int y = scale.y(g, top);
+    plot.raster.horizontalLine(plotLeft, plotRight - 1, y, gridColor);
+    drawTextRight(plot.raster, plot.font, plotLeft - 8, y + plot.font.capitalHeight(12.0f) / 2,
+                  numberText(g, decimalsFor(scale.step)), 12.0f);
+  }
+}
+
+// Beats and bars of the song, where they stand far enough apart to be seen;
+// the upper panel names the bars.
+void drawBeats(Plot& plot, const Transport& transport, int panel) {
+  const int top = panelTop[panel], bottom = top + panelHeight;
+  const double secondsPerBeat = 60.0 / transport.tempo;
+  const double beatSpacing = secondsPerBeat * plot.pixelsPerSecond;
+  const double firstBeat = std::ceil(transport.startBeats);
+  const double lastBeat = transport.startBeats + plot.seconds / secondsPerBeat;
+  const double beatCount = std::floor(lastBeat) - firstBeat + 1.0;
+  const bool showBeats = beatSpacing >= 6.0, showBars = beatSpacing * beatsPerBar >= 6.0;
+  const bool labelBars = beatSpacing * beatsPerBar >= 48.0;
+  if (!(showBeats || showBars) || !(beatCount > 0.0 && beatCount <= 20000.0)) return;
+  for (int k = 0; k < static_cast<int>(beatCount); ++k) {
+    const double beat = firstBeat + k;
+    const bool barLine = std::fmod(beat, beatsPerBar) == 0.0;
+    const int x = plot.xOf((beat - transport.startBeats) * secondsPerBeat);
+    if (x >= plotRight) continue;
+    if (barLine && showBars) {
+      plot.raster.verticalLine(x, top, bottom, barColor);
+      if (panel == 0 && labelBars) {
+        std::string label = "bar " + numberText(std::floor(beat / beatsPerBar) + 1.0, 0);
+        plot.font.draw(plot.raster, x + 3, top - 6, label, 12.0f, textColor);
+      }
+    } else if (showBeats) {
+      plot.raster.verticalLine(x, top, bottom, beatColor, 3, 3);
+    }
+  }
+}
+
+void drawGainCurve(Plot& plot, const GainTrace& trace, int panel) {
+  const int top = panelTop[panel];
+  const std::vector<GainTrace::Column>& columns = trace.channel(panel);
+  bool previousSeen = false;
+  float previousLast = 0.0f;
+  for (int c = 0; c < trace.columnCount(); ++c) {
+    const GainTrace::Column& column = columns[static_cast<size_t>(c)];
+    if (!column.seen) {
+      previousSeen = false;
+      continue;
+    }
+    // Joined to the previous column, so that jumps draw as lines.
+    float least = column.least, greatest = column.greatest;
+    if (previousSeen) {
+      least = std::min(least, previousLast);
+      greatest = std::max(greatest, previousLast);
+    }
+    plot.raster.verticalLine(plotLeft + c, plot.scale.y(greatest, top) - 1,
+                             plot.scale.y(least, top) + 1, curveColor[panel]);
+    previousSeen = true;
+    previousLast = column.last;
+  }
+}
+
+// The panel of one channel: its grid, the song's beats, the curve, the
+// frame and the channel's name.
+void drawPanel(Plot& plot, const GainTrace& trace, const Transport& transport, int panel) {
+  const int top = panelTop[panel], bottom = top + panelHeight;
+  Raster& raster = plot.raster;
+  const Font& font = plot.font;
+  raster.fillRect(plotLeft, top, plotRight, bottom, panelColor);
+  drawGainGrid(plot, top);
+  drawBeats(plot, transport, panel);
+  drawGainCurve(plot, trace, panel);
+  raster.frameRect(plotLeft, top, plotRight - 1, bottom, frameColor);
+  const int labelWidth = font.width(channelName[panel], 14.0f);
+  raster.fillRect(plotLeft + 1, top + 1, plotLeft + labelWidth + 14, top + 24, white);
+  font.draw(raster, plotLeft + 7, top + 18, channelName[panel], 14.0f, curveColor[panel]);
+  font.draw(raster, 30, top + panelHeight / 2 + font.width("Gain", 14.0f) / 2, "Gain", 14.0f,
+            textColor, true);
+}
+
+// Time along the bottom of the lower panel, ticked under both.
+void drawTimeAxis(Plot& plot) {
+  const int axisBottom = panelTop[1] + panelHeight;
+  const double timeStep = niceStep(plot.seconds / 12.0);
+  const int timeDecimals = decimalsFor(timeStep);
+  const double timeTicks = std::floor(plot.seconds / timeStep * (1.0 + 1e-9));
+  if (timeTicks <= 1000.0) {
+    for (int i = 0; i <= static_cast<int>(timeTicks); ++i) {
+      const double t = i * timeStep;
+      const int x = plot.xOf(t);
+      plot.raster.verticalLine(x, axisBottom, axisBottom + 5, frameColor);
+      plot.raster.verticalLine(x, panelTop[0] + panelHeight, panelTop[0] + panelHeight + 5,
+                               frameColor);
+      drawTextCentred(plot.raster, plot.font, x, axisBottom + 22, numberText(t, timeDecimals),
+                      12.0f);
+    }
+  }
+  drawTextCentred(plot.raster, plot.font, plotLeft + gainPlotColumns / 2, axisBottom + 48,
+                  "Time (s)", 14.0f);
+}
 }  // namespace
 
 bool writeGainPlot(const GainTrace& trace, double sampleRate, const Transport& transport,
                    const GainPlotText& text, OutputFile& file, std::string& error,
                    std::string& warning) {
-  Font font;
+  Plot plot;
   std::string fontError;
-  if (!font.load(labelFontPath(), fontError)) warning = fontError + "; the plot has no labels";
+  if (!plot.font.load(labelFontPath(), fontError))
+    warning = fontError + "; the plot has no labels";
+  plot.scale = gainScale(trace);
+  plot.seconds = static_cast<double>(trace.totalFrames()) / sampleRate;
+  plot.pixelsPerSecond = gainPlotColumns / plot.seconds;
 
-  Raster raster(imageWidth, imageHeight, white);
-  const Scale scale = gainScale(trace);
-  const double seconds = static_cast<double>(trace.totalFrames()) / sampleRate;
-  const double pixelsPerSecond = gainPlotColumns / seconds;
-  auto xOf = [&](double t) {
-    return plotLeft + static_cast<int>(std::lround(t * pixelsPerSecond));
-  };
-
-  font.draw(raster, plotLeft, 30, text.title, 20.0f, textColor);
-  font.draw(raster, plotLeft, 54, text.subtitle, 14.0f, textColor);
-
-  // Beats and bars of the song, where they stand far enough apart to be seen.
-  const double secondsPerBeat = 60.0 / transport.tempo;
-  const double beatSpacing = secondsPerBeat * pixelsPerSecond;
-  const double firstBeat = std::ceil(transport.startBeats);
-  const double lastBeat = transport.startBeats + seconds / secondsPerBeat;
-  const double beatCount = std::floor(lastBeat) - firstBeat + 1.0;
-  const bool showBeats = beatSpacing >= 6.0, showBars = beatSpacing * beatsPerBar >= 6.0;
-  const bool labelBars = beatSpacing * beatsPerBar >= 48.0;
-
-  for (int p = 0; p < 2; ++p) {
-    const int top = panelTop[p], bottom = top + panelHeight;
-    raster.fillRect(plotLeft, top, plotRight, bottom, panelColor);
-    const int gridLines = static_cast<int>(std::lround((scale.high - scale.low) / scale.step));
-    for (int i = 0; i <= gridLines; ++i) {
-      const double g = scale.low + i * scale.step;
-      int y = scale.y(g, top);
-      raster.horizontalLine(plotLeft, plotRight - 1, y, gridColor);
-      drawTextRight(raster, font, plotLeft - 8, y + font.capitalHeight(12.0f) / 2,
-                    numberText(g, decimalsFor(scale.step)), 12.0f);
-    }
-    if ((showBeats || showBars) && beatCount > 0.0 && beatCount <= 20000.0) {
-      for (int k = 0; k < static_cast<int>(beatCount); ++k) {
-        const double beat = firstBeat + k;
-        const bool barLine = std::fmod(beat, beatsPerBar) == 0.0;
-        const int x = xOf((beat - transport.startBeats) * secondsPerBeat);
-        if (x >= plotRight) continue;
-        if (barLine && showBars) {
-          raster.verticalLine(x, top, bottom, barColor);
-          if (p == 0 && labelBars) {
-            std::string label = "bar " + numberText(std::floor(beat / beatsPerBar) + 1.0, 0);
-            font.draw(raster, x + 3, top - 6, label, 12.0f, textColor);
-          }
-        } else if (showBeats) {
-          raster.verticalLine(x, top, bottom, beatColor, 3, 3);
-        }
-      }
-    }
-
-    const std::vector<GainTrace::Column>& columns = trace.channel(p);
-    bool previousSeen = false;
-    float previousLast = 0.0f;
-    for (int c = 0; c < trace.columnCount(); ++c) {
-      const GainTrace::Column& column = columns[static_cast<size_t>(c)];
-      if (!column.seen) {
-        previousSeen = false;
-        continue;
-      }
-      // Joined to the previous column, so that jumps draw as lines.
-      float least = column.least, greatest = column.greatest;
-      if (previousSeen) {
-        least = std::min(least, previousLast);
-        greatest = std::max(greatest, previousLast);
-      }
-      raster.verticalLine(plotLeft + c, scale.y(greatest, top) - 1, scale.y(least, top) + 1,
-                          curveColor[p]);
-      previousSeen = true;
-      previousLast = column.last;
-    }
-
-    raster.frameRect(plotLeft, top, plotRight - 1, bottom, frameColor);
-    const int labelWidth = font.width(channelName[p], 14.0f);
-    raster.fillRect(plotLeft + 1, top + 1, plotLeft + labelWidth + 14, top + 24, white);
-    font.draw(raster, plotLeft + 7, top + 18, channelName[p], 14.0f, curveColor[p]);
-    font.draw(raster, 30, top + panelHeight / 2 + font.width("Gain", 14.0f) / 2, "Gain", 14.0f,
-              textColor, true);
-  }
-
-  // Time along the bottom of the lower panel.
-  const int axisBottom = panelTop[1] + panelHeight;
-  const double timeStep = niceStep(seconds / 12.0);
-  const int timeDecimals = decimalsFor(timeStep);
-  const double timeTicks = std::floor(seconds / timeStep * (1.0 + 1e-9));
-  if (timeTicks <= 1000.0) {
-    for (int i = 0; i <= static_cast<int>(timeTicks); ++i) {
-      const double t = i * timeStep;
-      const int x = xOf(t);
-      raster.verticalLine(x, axisBottom, axisBottom + 5, frameColor);
-      raster.verticalLine(x, panelTop[0] + panelHeight, panelTop[0] + panelHeight + 5, frameColor);
-      drawTextCentred(raster, font, x, axisBottom + 22, numberText(t, timeDecimals), 12.0f);
-    }
-  }
-  drawTextCentred(raster, font, plotLeft + gainPlotColumns / 2, axisBottom + 48, "Time (s)",
-                  14.0f);
-
-  return writePng(file, raster, error);
+  plot.font.draw(plot.raster, plotLeft, 30, text.title, 20.0f, textColor);
+  plot.font.draw(plot.raster, plotLeft, 54, text.subtitle, 14.0f, textColor);
+  for (int panel = 0; panel < 2; ++panel) drawPanel(plot, trace, transport, panel);
+  drawTimeAxis(plot);
+  return writePng(file, plot.raster, error);
 }
