@@ -3,6 +3,7 @@
 // passes through a 32-bit integer anywhere then cannot come back right.
 #include "host/request_codes.h"
 #include "tests/support/plugin_under_test.h"
+#include "tools/instance/effect_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,9 @@ TEST(AddressSpace, EverythingATestReachesLiesAbove4GB) {
   std::unique_ptr<PluginLibrary> library = openPluginUnderTest(error);
   ASSERT_TRUE(library) << error;
   ASSERT_NE(library->entry(), nullptr);
-  EffectDescriptor* d = library->entry()(versionOnlyHost);
+  EffectInstance effect(library->entry()(versionOnlyHost));
+  const EffectDescriptor* d = effect.descriptor();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(above4GB(d->effectObject)) << d->effectObject;
   EXPECT_TRUE(above4GB(reinterpret_cast<const void*>(d->dispatchFn)));
-  d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f);
 }

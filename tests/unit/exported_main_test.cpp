@@ -2,6 +2,7 @@
 // one export, read at the interface's offsets, and asked to process.
 #include "host/request_codes.h"
 #include "tests/support/plugin_under_test.h"
+#include "tools/instance/effect_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -103,17 +104,17 @@ TEST_F(ExportedMain, DescriptorAtItsOffsetsAndProcessing) {
   EXPECT_FALSE(library->contains(reinterpret_cast<void*>(&testHost)));
   EXPECT_EQ(d->magic, 0x506C7850);
   EXPECT_EQ(d->effectId, 0x54726532);
-  EXPECT_EQ(d->dispatchFn(d, REQ_GET_INTERFACE_VERSION, 0, 0, nullptr, 0.0f), 2200);
-  char name[64] = "";
-  d->dispatchFn(d, REQ_GET_PROGRAM_NAME, 0, 0, name, 0.0f);
-  EXPECT_STREQ(name, "Bar Ramp Up");
-  EXPECT_EQ(d->getParameterFn(d, 0), 0.5f);
+  // From here on as a host asks it.
+  EffectInstance effect(d);
+  EXPECT_EQ(effect.dispatch(REQ_GET_INTERFACE_VERSION), 2200);
+  EXPECT_EQ(effect.text(REQ_GET_PROGRAM_NAME), "Bar Ramp Up");
+  EXPECT_EQ(effect.getParameter(0), 0.5f);
 
   // Program 4 runs free in stereo; the host gives no time information.
-  d->dispatchFn(d, REQ_SET_PROGRAM, 0, 4, nullptr, 0.0f);
-  d->dispatchFn(d, REQ_SET_SAMPLE_RATE, 0, 0, nullptr, 48000.0f);
-  d->dispatchFn(d, REQ_SET_BLOCK_SIZE, 0, 256, nullptr, 0.0f);
-  d->dispatchFn(d, REQ_SET_ACTIVE, 0, 1, nullptr, 0.0f);
+  effect.setProgram(4);
+  effect.setSampleRate(48000.0f);
+  effect.setBlockSize(256);
+  effect.setActive(true);
   std::vector<float> inL(256, 0.5f), inR(256, 0.5f), outL(256, 0.0f), outR(256, 0.0f);
   float* in[2] = {inL.data(), inR.data()};
   float* out[2] = {outL.data(), outR.data()};
@@ -127,7 +128,7 @@ TEST_F(ExportedMain, DescriptorAtItsOffsetsAndProcessing) {
   }
   EXPECT_GT(energy, 1.0);
   fieldAt<ProcessFunction>(d, layout.process)(d, in, out, 256);
-  EXPECT_EQ(d->dispatchFn(d, REQ_CLOSE, 0, 0, nullptr, 0.0f), 1);
+  EXPECT_EQ(effect.close(), 1);
 }
 
 #ifdef _WIN32
