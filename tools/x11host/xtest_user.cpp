@@ -83,8 +83,30 @@ bool XTestUser::pointer(int& screenX, int& screenY) {
                        &screenY, &x, &y, &mask) != 0;
 }
 
+namespace {
+// The windows a listing names stay while the server is held: a popup that
+// closes between the listing and a question about it would otherwise raise
+// an error on this connection, which Xlib's default handler answers by
+// ending the process, and the user's thread cannot have a handler of its
+// own (handlers are the process's, and the host's thread sets its own).
+class ServerHeld {
+ public:
+  explicit ServerHeld(Display* display) : display(display) { XGrabServer(display); }
+  ~ServerHeld() {
+    XUngrabServer(display);
+    XFlush(display);
+  }
+  ServerHeld(const ServerHeld&) = delete;
+  ServerHeld& operator=(const ServerHeld&) = delete;
+
+ private:
+  Display* display;
+};
+}  // namespace
+
 std::vector<XWindowId> XTestUser::popupWindows() {
   std::vector<XWindowId> popups;
+  ServerHeld held(connection);
   Window root = 0, above = 0;
   Window* children = nullptr;
   unsigned count = 0;
@@ -102,6 +124,7 @@ std::vector<XWindowId> XTestUser::popupWindows() {
 
 XWindowId XTestUser::windowTitled(const std::string& title) {
   XWindowId found = 0;
+  ServerHeld held(connection);
   Window root = 0, above = 0;
   Window* children = nullptr;
   unsigned count = 0;
