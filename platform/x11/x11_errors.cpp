@@ -11,14 +11,25 @@ unsigned long errorCount = 0;
 XErrorHandler hostErrorHandler = nullptr;
 XIOErrorHandler hostIOErrorHandler = nullptr;
 std::vector<Display*> lostDisplays;
+std::vector<Display*> ownDisplays;
 
-int countError(Display*, XErrorEvent*) {
+bool isOwn(Display* display) {
+  return std::find(ownDisplays.begin(), ownDisplays.end(), display) != ownDisplays.end();
+}
+
+// The handlers are the process's while a trap lives: an error of another
+// connection (the host's, reaching it meanwhile) goes on to the host's own.
+int countError(Display* display, XErrorEvent* event) {
+  if (!isOwn(display) && hostErrorHandler) return hostErrorHandler(display, event);
   ++errorCount;
   return 0;
 }
 
 // Called before the exit handler; the exit handler below then returns.
-int ignoreIOError(Display*) { return 0; }
+int ignoreIOError(Display* display) {
+  if (!isOwn(display) && hostIOErrorHandler) return hostIOErrorHandler(display);
+  return 0;
+}
 
 void noteLost(Display* display, void*) {
   if (!connectionLost(display)) lostDisplays.push_back(display);
@@ -45,7 +56,10 @@ bool ErrorTrap::failed() {
   return errorCount != errorsBefore || (display && connectionLost(display));
 }
 
-void keepHostAliveWhenLost(Display* display) { XSetIOErrorExitHandler(display, noteLost, nullptr); }
+void keepHostAliveWhenLost(Display* display) {
+  if (!isOwn(display)) ownDisplays.push_back(display);
+  XSetIOErrorExitHandler(display, noteLost, nullptr);
+}
 
 bool connectionLost(Display* display) {
   return std::find(lostDisplays.begin(), lostDisplays.end(), display) != lostDisplays.end();
@@ -53,6 +67,7 @@ bool connectionLost(Display* display) {
 
 void forgetDisplay(Display* display) {
   lostDisplays.erase(std::remove(lostDisplays.begin(), lostDisplays.end(), display), lostDisplays.end());
+  ownDisplays.erase(std::remove(ownDisplays.begin(), ownDisplays.end(), display), ownDisplays.end());
 }
 
 }  // namespace x11

@@ -29,8 +29,9 @@ class ErrorTrap {
   unsigned long errorsBefore;
 };
 
-// Sets the display's handler for a lost connection (the default one calls
-// exit): the display is marked lost and the host goes on.
+// Makes the display one of the layer's own, whose errors its traps take,
+// and sets its handler for a lost connection (the default one calls exit):
+// the display is marked lost and the host goes on.
 void keepHostAliveWhenLost(Display* display);
 // Whether the display's connection was lost.
 bool connectionLost(Display* display);
