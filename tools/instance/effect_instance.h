@@ -13,6 +13,12 @@
 #include <cstdint>
 #include <string>
 
+// The editor's size from the answer to REQ_EDITOR_GET_RECT and the record
+// it gave: false, with the reason, for no answer or a size no window on a
+// screen can have.
+bool editorSizeOf(intptr_t answer, const EditorRect* rect, int& width, int& height,
+                  std::string& error);
+
 class EffectInstance {
  public:
   // Text buffers far larger than any text of the interface, so a plug-in that

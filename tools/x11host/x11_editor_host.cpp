@@ -2,6 +2,7 @@
 
 #include "host/editor_rect.h"
 #include "host/request_codes.h"
+#include "tools/instance/effect_instance.h"
 
 #include <X11/Xlib.h>
 
@@ -9,9 +10,6 @@
 #include <thread>
 
 namespace {
-// Larger than any editor a screen could show.
-constexpr int sizeLimit = 8192;
-
 int64_t nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -23,16 +21,9 @@ std::unique_ptr<X11EditorHost> X11EditorHost::create(EffectDispatch dispatch,
                                                      const std::string& title,
                                                      std::string& error, int left, int top) {
   EditorRect* rect = nullptr;
-  if (!dispatch(REQ_EDITOR_GET_RECT, 0, 0, &rect, 0.0f) || !rect) {
-    error = "the effect answers no size for its editor";
-    return nullptr;
-  }
-  const int width = rect->right - rect->left, height = rect->bottom - rect->top;
-  if (width < 1 || height < 1 || width > sizeLimit || height > sizeLimit) {
-    error = "the effect asks for an editor of " + std::to_string(width) + " x " +
-            std::to_string(height) + " pixels";
-    return nullptr;
-  }
+  const intptr_t answer = dispatch(REQ_EDITOR_GET_RECT, 0, 0, &rect, 0.0f);
+  int width = 0, height = 0;
+  if (!editorSizeOf(answer, rect, width, height, error)) return nullptr;
   std::unique_ptr<X11ParentWindow> parent = X11ParentWindow::create(width, height, title, error, left, top);
   if (!parent) return nullptr;
   return std::unique_ptr<X11EditorHost>(

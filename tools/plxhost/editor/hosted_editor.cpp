@@ -4,27 +4,15 @@
 #include "host/four_char_code.h"
 #include "tools/plxhost/editor/window_tree.h"
 
-namespace {
-// Larger than any editor a screen could show.
-constexpr int sizeLimit = 8192;
-}  // namespace
-
 std::unique_ptr<HostedEditor> HostedEditor::open(HostedEffect& effect, std::string& error) {
   if (!(effect.descriptor()->flags & FLAG_HAS_EDITOR)) {
     error = "the effect has no editor";
     return nullptr;
   }
   EditorRect* rect = nullptr;
-  if (!effect.editorRect(&rect) || !rect) {
-    error = "the effect answers no size for its editor";
-    return nullptr;
-  }
-  const int width = rect->right - rect->left, height = rect->bottom - rect->top;
-  if (width < 1 || height < 1 || width > sizeLimit || height > sizeLimit) {
-    error = "the effect asks for an editor of " + std::to_string(width) + " x " +
-            std::to_string(height) + " pixels";
-    return nullptr;
-  }
+  const intptr_t answer = effect.editorRect(&rect);
+  int width = 0, height = 0;
+  if (!editorSizeOf(answer, rect, width, height, error)) return nullptr;
   std::unique_ptr<HostWindow> host = HostWindow::create(width, height, error);
   if (!host) return nullptr;
   HWND hostWindow = host->handle();
