@@ -175,6 +175,30 @@ bool writePicture(const Raster& picture, OutputFile& file, std::string& error) {
   return writePng(file, picture, error) && file.commit(error);
 }
 
+// The plug-in's effect, set as the options ask, the settings reported and
+// its requests to the host logged; null, with the command's exit status,
+// when a step fails. The log is the caller's, made before the effect, so
+// that it outlives what the effect says as it closes.
+std::unique_ptr<HostedEffect> hostEffect(const Command& me, const EditorRequest& request,
+                                         const PluginLibrary& library, RequestLog& log,
+                                         int& status) {
+  std::string error;
+  std::unique_ptr<HostedEffect> effect = HostedEffect::create(library.entry(), error);
+  if (!effect) {
+    status = failure(me, error);
+    return nullptr;
+  }
+  if (!applySettings(*effect, request.settings, error)) {
+    status = usageFailure(me, error);
+    return nullptr;
+  }
+  if (!request.quiet)
+    for (const ShownSetting& setting : showSettings(*effect, request.settings))
+      std::fprintf(report, "%s (%s)\n", setting.shown.c_str(), setting.asked.c_str());
+  effect->watchRequests([&log](const HostRequest& r) { log.received(r); });
+  return effect;
+}
+
 // --show: the user plays the editor, and each change it reports is printed
 // as it comes.
 int showToUser(const Command& me, const EditorRequest& request) {
@@ -187,13 +211,9 @@ int showToUser(const Command& me, const EditorRequest& request) {
   std::unique_ptr<PluginLibrary> library = loadShownPlugin(request.plugin, error);
   if (!library) return failure(me, error);
   RequestLog log(request.quiet);
-  std::unique_ptr<HostedEffect> effect = HostedEffect::create(library->entry(), error);
-  if (!effect) return failure(me, error);
-  if (!applySettings(*effect, request.settings, error)) return usageFailure(me, error);
-  if (!request.quiet)
-    for (const ShownSetting& setting : showSettings(*effect, request.settings))
-      std::printf("%s (%s)\n", setting.shown.c_str(), setting.asked.c_str());
-  effect->watchRequests([&log](const HostRequest& r) { log.received(r); });
+  int status = exitSuccess;
+  std::unique_ptr<HostedEffect> effect = hostEffect(me, request, *library, log, status);
+  if (!effect) return status;
   const std::string program = printableText(effect->text(REQ_GET_PROGRAM_NAME));
   bool announced = false;
   const bool shown = showEditor(*effect, "Trembix2 - " + program,
@@ -271,16 +291,10 @@ int runEditor(const std::vector<std::string>& arguments) {
 
   std::unique_ptr<PluginLibrary> library = loadPlugin(request.plugin, error);
   if (!library) return failure(me, error);
-  // Made before the effect, so that it outlives what the effect says as it
-  // closes.
   RequestLog log(request.quiet);
-  std::unique_ptr<HostedEffect> effect = HostedEffect::create(library->entry(), error);
-  if (!effect) return failure(me, error);
-  if (!applySettings(*effect, request.settings, error)) return usageFailure(me, error);
-  if (!request.quiet)
-    for (const ShownSetting& setting : showSettings(*effect, request.settings))
-      std::fprintf(report, "%s (%s)\n", setting.shown.c_str(), setting.asked.c_str());
-  effect->watchRequests([&log](const HostRequest& r) { log.received(r); });
+  int status = exitSuccess;
+  std::unique_ptr<HostedEffect> effect = hostEffect(me, request, *library, log, status);
+  if (!effect) return status;
 
   std::unique_ptr<HostedEditor> editor = HostedEditor::open(*effect, error);
   if (!editor) return failure(me, error);
