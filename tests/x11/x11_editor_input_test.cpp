@@ -190,18 +190,9 @@ TEST_F(X11EditorInput, ANoteLengthIsChosenFromThePopupMenuByMouseOrKeyboard) {
     SCOPED_TRACE(testing::Message() << "choice " << c.choice);
     session.forgetRequests();
     play([&c](EditorUser& user) {
-      const std::vector<XWindowId> earlier = user.device().popupWindows();
       const Point field = centreOf(speedField.rect);
-      if (!user.click(field.x, field.y)) return false;
-      XWindowId menu = 0;
-      if (!user.waitFor([&] {
-            for (XWindowId w : user.device().popupWindows())
-              if (std::find(earlier.begin(), earlier.end(), w) == earlier.end()) menu = w;
-            return menu != 0;
-          })) {
-        user.failure = "no popup menu showed";
-        return false;
-      }
+      const XWindowId menu = user.openMenuAt(field.x, field.y);
+      if (!menu) return false;
       int x = 0, y = 0, width = 0, height = 0;
       if (!user.device().placeOf(menu, x, y, width, height)) return false;
       const int row = height / 40;  // half an entry of twenty

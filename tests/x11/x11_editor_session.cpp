@@ -77,6 +77,21 @@ bool EditorUser::moveTo(int x, int y) {
   return true;
 }
 
+XWindowId EditorUser::openMenuAt(int x, int y) {
+  const std::vector<XWindowId> earlier = input.popupWindows();
+  if (!click(x, y)) return 0;
+  XWindowId menu = 0;
+  if (!waitFor([&] {
+        for (XWindowId w : input.popupWindows())
+          if (std::find(earlier.begin(), earlier.end(), w) == earlier.end()) menu = w;
+        return menu != 0;
+      })) {
+    failure = "no popup menu showed";
+    return 0;
+  }
+  return menu;
+}
+
 bool EditorUser::click(int x, int y, unsigned button) {
   if (!moveTo(x, y)) return false;
   // A hand's pace: the editor takes each event in a pass of its own, and

@@ -39,6 +39,9 @@ class EditorUser {
   // Notches of the wheel (X buttons 4 and 5) with the pointer at the point.
   bool wheel(int x, int y, unsigned button, int notches);
   bool moveTo(int x, int y);
+  // Clicks at the point and waits for a popup menu that was not there
+  // before: its window, or 0 (with the failure said) when none showed.
+  XWindowId openMenuAt(int x, int y);
   // A user's pause between two gestures that must not run together.
   void rest(int ms);
 

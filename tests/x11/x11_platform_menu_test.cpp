@@ -36,18 +36,9 @@ TEST(X11PlatformMenu, TheKeysPassSeparatorsAndUpLightsTheLastEntry) {
     session.settledPicture();
     session.forgetRequests();
     EXPECT_EQ(session.play([&c](EditorUser& user) {
-      const std::vector<XWindowId> earlier = user.device().popupWindows();
       const Point field = centreOf(speedField.rect);
-      if (!user.click(field.x, field.y)) return false;
-      XWindowId menu = 0;
-      if (!user.waitFor([&] {
-            for (XWindowId w : user.device().popupWindows())
-              if (std::find(earlier.begin(), earlier.end(), w) == earlier.end()) menu = w;
-            return menu != 0;
-          })) {
-        user.failure = "no popup menu showed";
-        return false;
-      }
+      const XWindowId menu = user.openMenuAt(field.x, field.y);
+      if (!menu) return false;
       for (XKeySymbol key : c.keys)
         if (!user.device().tapKey(key)) return false;
       return user.waitFor([&] {
