@@ -43,12 +43,10 @@ void setFramesCounter(benchmark::State& state, int32_t frames) {
 // sample loop may do neither, and a block asks the host once at most (for
 // the time information, when synchronised).
 void effectBlock(benchmark::State& state, ProcessingCase c) {
-  Instance instance;
-  configure(instance, c);
-  AudioBuffers buffers(c.frames);
+  CaseRun run(c);
   const long long allocationsBefore = heapCounts().allocations, callsBefore = hostCallCount;
   for (auto _ : state) {
-    processBlock(instance, c, buffers);
+    run.block();
     benchmark::ClobberMemory();
   }
   const double blocks = static_cast<double>(state.iterations());

@@ -1,9 +1,11 @@
 #include "bench/processing_cases.h"
 
+#include "effect/parameters.h"
 #include "effect/shapes.h"
 #include "host/request_codes.h"
 
 #include <cctype>
+#include <iterator>
 
 namespace bench {
 namespace {
@@ -16,11 +18,26 @@ std::string benchName(const ShapeInfo& shape) {
   return name;
 }
 TimeInfo steady = steadyTime(16.0, 120.0);
+
+// The sine's further configurations, each in both entries, mono and stereo
+// and every block size.
+struct SineVariant {
+  bool fastest;
+  bool automated;
+};
+constexpr SineVariant sineVariants[] = {{true, false}, {false, true}};
+
+// The levels the automation steps through, none 0; neighbours differ, the
+// last from the first too.
+constexpr float automatedInputLevels[] = {0.8f, 0.9f, 0.7f, 1.0f};
+constexpr float automatedMixLevels[] = {0.6f, 0.95f, 0.75f, 0.85f};
+constexpr int32_t automationCycle = 4;
+static_assert(std::size(automatedInputLevels) == automationCycle && std::size(automatedMixLevels) == automationCycle);
 }  // namespace
 
 std::string ProcessingCase::name() const {
   return std::string(accumulate ? "process" : "overwrite") + "/" + benchName(shapes[shape]) + "/" +
-         (synchronised ? "sync" : fastest ? "free50" : "free") + "/" + (stereo ? "stereo" : "mono") + "/" +
+         (synchronised ? "sync" : fastest ? "free50" : automated ? "automated" : "free") + "/" + (stereo ? "stereo" : "mono") + "/" +
          std::to_string(frames);
 }
 
@@ -37,9 +54,11 @@ std::vector<ProcessingCase> allProcessingCases() {
         for (bool synchronised : {false, true})
           for (bool stereo : {false, true})
             cases.push_back(ProcessingCase{accumulate, shape, synchronised, stereo, frames});
-  for (int32_t frames : blockSizes())
-    for (bool accumulate : {false, true})
-      for (bool stereo : {false, true}) cases.push_back(ProcessingCase{accumulate, 0, false, stereo, frames, true});
+  for (const SineVariant& v : sineVariants)
+    for (int32_t frames : blockSizes())
+      for (bool accumulate : {false, true})
+        for (bool stereo : {false, true})
+          cases.push_back(ProcessingCase{accumulate, 0, false, stereo, frames, v.fastest, v.automated});
   return cases;
 }
 
@@ -59,6 +78,14 @@ AudioBuffers::AudioBuffers(int32_t frames)
   inputs[1] = inR.data();
   outputs[0] = outL.data();
   outputs[1] = outR.data();
+}
+
+CaseRun::CaseRun(const ProcessingCase& c) : c(c), buffers(c.frames) { configure(instance, c); }
+
+void CaseRun::automate() {
+  instance.setParameter(PARAM_INPUT_LEVEL, automatedInputLevels[automationStep]);
+  instance.setParameter(PARAM_MIX_LEVEL, automatedMixLevels[automationStep]);
+  automationStep = (automationStep + 1) % automationCycle;
 }
 
 void configure(Instance& instance, const ProcessingCase& c) {

@@ -1,6 +1,6 @@
 // The processing configurations the benchmarks measure: both entries, the
 // shapes, free and synchronised, mono and stereo, three block sizes;
-// and the sine free at its fastest rate.
+// and the sine free at its fastest rate, and with its levels automated.
 #pragma once
 
 #include "bench/bench_host.h"
@@ -20,6 +20,9 @@ struct ProcessingCase {
   // Free running at 50 Hz, the fastest rate, where a vector's frames read
   // entries too far apart to share one load.
   bool fastest = false;
+  // Before every block the host moves Input Level and Mix Level, as its
+  // automation does, so no block has the levels of the one before.
+  bool automated = false;
 
   std::string name() const;
 };
@@ -40,10 +43,24 @@ struct AudioBuffers {
 // synchronised case the host serves steady tempo and position.
 void configure(Instance& instance, const ProcessingCase& c);
 
-// One block through the case's entry.
-inline void processBlock(Instance& instance, const ProcessingCase& c, AudioBuffers& b) {
-  EffectDescriptor* d = instance.descriptor();
-  (c.accumulate ? d->processFn : d->processOverwriteFn)(d, b.inputs, b.outputs, c.frames);
-}
+// A case's instance, configured, with its buffers and the host's place in
+// its automation.
+struct CaseRun {
+  explicit CaseRun(const ProcessingCase& c);
+  ProcessingCase c;
+  Instance instance;
+  AudioBuffers buffers;
+  int32_t automationStep = 0;
+
+  // One block through the case's entry, after the host's automation.
+  void block() {
+    if (c.automated) automate();
+    EffectDescriptor* d = instance.descriptor();
+    (c.accumulate ? d->processFn : d->processOverwriteFn)(d, buffers.inputs, buffers.outputs, c.frames);
+  }
+
+ private:
+  void automate();
+};
 
 }  // namespace bench

@@ -51,13 +51,11 @@ int main(int argc, char** argv) {
       }
   for (const ProcessingCase& c : allProcessingCases()) {
     const std::string name = c.name();
-    Instance instance;
-    configure(instance, c);
-    AudioBuffers buffers(c.frames);
-    processBlock(instance, c, buffers);  // the first block's setup is not the steady state
+    CaseRun run(c);
+    run.block();  // the first block's setup is not the steady state
     CALLGRIND_ZERO_STATS;
     CALLGRIND_TOGGLE_COLLECT;
-    for (int32_t done = 0; done < totalFrames; done += c.frames) processBlock(instance, c, buffers);
+    for (int32_t done = 0; done < totalFrames; done += c.frames) run.block();
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name.c_str());
     std::printf("%s %d frames\n", name.c_str(), totalFrames);
