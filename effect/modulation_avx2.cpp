@@ -69,6 +69,29 @@ struct Avx2 {
     return _mm256_permutevar8x32_ps(window, offset);
   }
 
+  // Precomputed gains are read entry by entry at every rate: measured
+  // faster than forming them from a window of the table, and far faster
+  // than gathering them.
+  static constexpr bool readsGains(__m256i) { return true; }
+  MODULATION_TARGET static void lookup(const double* gains, __m256i index, __m256d (&h)[2]) {
+#if defined(__x86_64__)
+    const __m128i low = _mm256_castsi256_si128(index), high = _mm256_extracti128_si256(index, 1);
+    const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(low));
+    const uint64_t b = static_cast<uint64_t>(_mm_extract_epi64(low, 1));
+    const uint64_t c = static_cast<uint64_t>(_mm_cvtsi128_si64(high));
+    const uint64_t d = static_cast<uint64_t>(_mm_extract_epi64(high, 1));
+    h[0] = _mm256_setr_pd(gains[static_cast<uint32_t>(a)], gains[a >> 32], gains[static_cast<uint32_t>(b)],
+                          gains[b >> 32]);
+    h[1] = _mm256_setr_pd(gains[static_cast<uint32_t>(c)], gains[c >> 32], gains[static_cast<uint32_t>(d)],
+                          gains[d >> 32]);
+#else
+    alignas(32) uint32_t i[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(i), index);
+    h[0] = _mm256_setr_pd(gains[i[0]], gains[i[1]], gains[i[2]], gains[i[3]]);
+    h[1] = _mm256_setr_pd(gains[i[4]], gains[i[5]], gains[i[6]], gains[i[7]]);
+#endif
+  }
+
   MODULATION_TARGET static __m256d doubles(double v) { return _mm256_set1_pd(v); }
   MODULATION_TARGET static __m256d add(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
   MODULATION_TARGET static __m256d mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }

@@ -37,6 +37,12 @@ struct ModulationBlock {
   // channel reads at the left's index; unread at a lead of 0.
   const float* rightTable;
   float offset;        // the anti-denormal offset of the first frame; its sign alternates
+  // dry + wet * the entry, for every entry of table and of rightTable
+  // (effect/precomputed_gains.h), or null while they are not ready: then
+  // the loop forms each frame's gain itself. rightGains is read only when
+  // rightLead is not 0, and is set whenever gains is.
+  const double* gains;
+  const double* rightGains;
 };
 
 // Runs the block into its outputs and answers the left phase after the last

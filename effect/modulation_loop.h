@@ -15,7 +15,12 @@
 //   carried(before, after)   the fraction's add carried
 //   plusOneWhere(m, x), minusWhere(m, x, amount)
 //   Floats: alternating(o) (o, -o, ...), load, store, add, lookup(table, index)
-//   Doubles: doubles(v), add, mul, widened(floats, half), narrowed(halves)
+//   Doubles: doubles(v), add, mul, widened(floats, half), narrowed(halves),
+//            lookup(gains, index, halves) (a vector's precomputed gains)
+//   readsGains(index)   whether a vector at these indices reads its
+//                       precomputed gains, where they are ready, rather
+//                       than forming them from the table: where that
+//                       measured faster on the path
 #pragma once
 
 #include "effect/modulation_kernel.h"
@@ -84,6 +89,14 @@ MODULATION_TARGET inline Factors<V> factors(typename V::Floats gains, typename V
   return f;
 }
 
+// The same factors, read from a table of precomputed gains.
+template <class V>
+MODULATION_TARGET inline Factors<V> factors(const double* gains, typename V::Integers index) {
+  Factors<V> f;
+  V::lookup(gains, index, f.half);
+  return f;
+}
+
 template <class V>
 MODULATION_TARGET inline typename V::Floats results(typename V::Floats input, const Factors<V>& f) {
   typename V::Doubles r[V::halves];
@@ -94,7 +107,7 @@ MODULATION_TARGET inline typename V::Floats results(typename V::Floats input, co
 
 // Runs frames [first, end), `V::lanes` at a time, from the count of frame
 // `first`, and answers the count of frame `end`.
-template <class V, bool accumulate, bool stereo>
+template <class V, bool accumulate, bool stereo, bool precomputed>
 MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b, int32_t first, int32_t end, uint64_t count) {
   using Integers = typename V::Integers;
   using Doubles = typename V::Doubles;
@@ -105,6 +118,8 @@ MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b, int32_t fir
   Floats offsets = V::alternating(first % 2 ? -b.offset : b.offset);
   const float* table = b.table;
   const float* rightTable = b.rightTable;
+  const double* gains = b.gains;
+  const double* rightGains = b.rightGains;
   const float* inL = b.inputs[0];
   const float* inR = b.inputs[1];
   float* outL = b.outputs[0];
@@ -112,10 +127,16 @@ MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b, int32_t fir
 
   Phases<V> p = firstLanes<V>(count, *b.lanes);
   for (int32_t k = first; k < end; k += V::lanes) {
-    const Factors<V> factorL = factors<V>(V::lookup(table, p.whole), dry, wet);
-    // The right channel's table is rotated by its lead, so both read at
+    // The right channel's tables are rotated by its lead, so both read at
     // one index and share its window test.
-    const Factors<V> factorR = stereo ? factors<V>(V::lookup(rightTable, p.whole), dry, wet) : factorL;
+    Factors<V> factorL, factorR;
+    if (precomputed && V::readsGains(p.whole)) {
+      factorL = factors<V>(gains, p.whole);
+      factorR = stereo ? factors<V>(rightGains, p.whole) : factorL;
+    } else {
+      factorL = factors<V>(V::lookup(table, p.whole), dry, wet);
+      factorR = stereo ? factors<V>(V::lookup(rightTable, p.whole), dry, wet) : factorL;
+    }
     // Both channels are read before either is written, as one frame at a
     // time would.
     const Floats l = V::add(V::load(inL + k), offsets);
@@ -133,29 +154,35 @@ MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b, int32_t fir
 
 // The frames after the last whole vector, apart from it so that the vector
 // loop keeps its registers for itself.
-template <bool accumulate, bool stereo>
+template <bool accumulate, bool stereo, bool precomputed>
 MODULATION_TARGET __attribute__((noinline)) uint64_t runRemainder(const ModulationBlock& b, int32_t first,
                                                                   uint64_t count) {
-  return runLanes<OneLane, accumulate, stereo>(b, first, b.frames, count);
+  return runLanes<OneLane, accumulate, stereo, precomputed>(b, first, b.frames, count);
 }
 
 // The block, and the left count after its last frame.
-template <class V, bool accumulate, bool stereo>
+template <class V, bool accumulate, bool stereo, bool precomputed>
 MODULATION_TARGET inline uint64_t runBlock(const ModulationBlock& b) {
   // Unsigned, as the block has at least one frame: a mask, not a signed remainder.
   const int32_t whole = static_cast<int32_t>(static_cast<uint32_t>(b.frames) / V::lanes * V::lanes);
-  const uint64_t count = runLanes<V, accumulate, stereo>(b, 0, whole, b.phase);
-  return whole == b.frames ? count : runRemainder<accumulate, stereo>(b, whole, count);
+  const uint64_t count = runLanes<V, accumulate, stereo, precomputed>(b, 0, whole, b.phase);
+  return whole == b.frames ? count : runRemainder<accumulate, stereo, precomputed>(b, whole, count);
+}
+
+template <class V, bool accumulate>
+MODULATION_TARGET inline uint64_t runEntry(const ModulationBlock& b) {
+  if (b.gains) return b.rightLead ? runBlock<V, accumulate, true, true>(b) : runBlock<V, accumulate, false, true>(b);
+  return b.rightLead ? runBlock<V, accumulate, true, false>(b) : runBlock<V, accumulate, false, false>(b);
 }
 
 template <class V>
 MODULATION_TARGET uint64_t overwriteLanes(const ModulationBlock& b) {
-  return b.rightLead ? runBlock<V, false, true>(b) : runBlock<V, false, false>(b);
+  return runEntry<V, false>(b);
 }
 
 template <class V>
 MODULATION_TARGET uint64_t accumulateLanes(const ModulationBlock& b) {
-  return b.rightLead ? runBlock<V, true, true>(b) : runBlock<V, true, false>(b);
+  return runEntry<V, true>(b);
 }
 
 // The floor of frames [first, end): runLanes without the phases and the

@@ -50,6 +50,21 @@ struct Sse2 {
 #endif
   }
 
+  static constexpr bool readsGains(__m128i) { return true; }
+  static void lookup(const double* gains, __m128i index, __m128d (&h)[2]) {
+#if defined(__x86_64__)
+    const uint64_t low = static_cast<uint64_t>(_mm_cvtsi128_si64(index));
+    const uint64_t high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
+    h[0] = _mm_setr_pd(gains[static_cast<uint32_t>(low)], gains[low >> 32]);
+    h[1] = _mm_setr_pd(gains[static_cast<uint32_t>(high)], gains[high >> 32]);
+#else
+    alignas(16) uint32_t i[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(i), index);
+    h[0] = _mm_setr_pd(gains[i[0]], gains[i[1]]);
+    h[1] = _mm_setr_pd(gains[i[2]], gains[i[3]]);
+#endif
+  }
+
   static __m128d doubles(double v) { return _mm_set1_pd(v); }
   static __m128d add(__m128d a, __m128d b) { return _mm_add_pd(a, b); }
   static __m128d mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }

@@ -5,6 +5,7 @@
 #include "host/effect_base_ex.h"
 #include "effect/modulation_kernel.h"
 #include "effect/parameters.h"
+#include "effect/precomputed_gains.h"
 #include "effect/wave_tables.h"
 
 #include <atomic>
@@ -75,6 +76,7 @@ class ModulatorEffect : public EffectBaseEx {
   WaveTable rightTable;
   const float* rightTableSource;
   int32_t rightTableLead;
+  PrecomputedGains precomputedGains;  // of both tables, for blocks whose gains stay
 
   char programNames[modulatorProgramCount][129];
 

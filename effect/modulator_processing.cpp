@@ -117,6 +117,11 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
   }
   block.rightTable = rightTable.values;
   block.offset = antiDenormalOffset;
+  // One entry a frame: a block pays for building no more than its frames.
+  const PrecomputedGains::Ready gains = precomputedGains.prepare(setup.table, rightTable.values, block.rightLead,
+                                                                 block.dryGain, block.wetGain, sampleFrames);
+  block.gains = gains.left;
+  block.rightGains = gains.right;
 
   const ModulationKernels& kernels = activeModulationKernels();
   const uint64_t next = (accumulate ? kernels.accumulate : kernels.overwrite)(block);

@@ -4,6 +4,7 @@
 // parameters in and out of range, jumps, tempo changes and resumes.
 #include "effect/modulation_paths.h"
 #include "effect/phase_count.h"
+#include "effect/precomputed_gains.h"
 #include "effect/wave_tables.h"
 #include "tests/support/modulation_model.h"
 #include "tests/support/plugin_fixture.h"
@@ -175,7 +176,9 @@ TEST(ModulationPaths, EveryPathMatchesTheModelWhileShapeAndChannelsChange) {
     if (!chooseModulationPath(path)) continue;
     SCOPED_TRACE(path.name);
     for (uint64_t seed = 1; seed <= 4; ++seed) {
-      for (int churn : {50, 100}) {
+      // Now and then (2): the precomputed gains are built, used and built
+      // again while blocks run.
+      for (int churn : {2, 50, 100}) {
         runSession(seed * 104729u, 120, churn);
         if (HasFatalFailure()) break;
       }
@@ -233,13 +236,66 @@ TEST(ModulationPaths, AFloorWritesWhatItsKernelsWriteFromTheSameValues) {
           WaveTable rightTable;
           rotateWaveTable(table.values, lead, rightTable);
           ModulationBlock block{{inL.data(), inR.data()}, {kernelL.data(), kernelR.data()}, frames, table.values,
-                                0.25, 1.25, first, &lanes, lead, rightTable.values, -1.0e-7f};
+                                0.25, 1.25, first, &lanes, lead, rightTable.values, -1.0e-7f, nullptr, nullptr};
           EXPECT_EQ((accumulate ? path.kernels->accumulate : path.kernels->overwrite)(block), count);
           const FloorBlock floorBlock{{inL.data(), inR.data()}, {floorL.data(), floorR.data()},
                                       {valuesL.data(), valuesR.data()}, frames, 0.25, 1.25, -1.0e-7f};
           (accumulate ? path.floor->accumulate : path.floor->overwrite)[lead ? 1 : 0](floorBlock);
           for (size_t k = 0; k < n; ++k)
             ASSERT_TRUE(sameBits(kernelL[k], floorL[k]) && sameBits(kernelR[k], floorR[k])) << "frame " << k;
+        }
+      }
+    }
+  }
+}
+
+// Gains read from the precomputed tables give the bits of gains formed
+// frame by frame, on every path: rates from far below one entry a frame to
+// beyond every path's window, a vector across the end of the cycle, both
+// entries, mono and stereo, whole vectors and a remainder.
+TEST(ModulationPaths, PrecomputedGainsGiveTheBitsOfFormedOnes) {
+  const WaveTable& table = triangleTable;
+  const double dry = 0.3, wet = 1.7;
+  for (const ModulationPath& path : modulationPaths) {
+    if (!modulationPathSupported(path)) continue;
+    for (double hertz : {0.5, 10.0, 37.0, 50.0, 400.0, 20000.0}) {
+      LaneOffsets lanes;
+      lanes.update(phaseCountOf(3600.0 / 44100.0 * hertz));
+      for (int32_t lead : {0, 900, 3599}) {
+        WaveTable rightTable;
+        rotateWaveTable(table.values, lead, rightTable);
+        PrecomputedGains precomputed;
+        precomputed.prepare(table.values, rightTable.values, lead, dry, wet, 0);
+        const PrecomputedGains::Ready ready =
+            precomputed.prepare(table.values, rightTable.values, lead, dry, wet, 2 * waveTableLength);
+        ASSERT_NE(ready.left, nullptr);
+        for (int32_t frames : {1, 7, 16, 37, 515}) {
+          for (bool accumulate : {false, true}) {
+            SCOPED_TRACE(testing::Message() << path.name << " " << hertz << " Hz, lead " << lead << ", " << frames
+                                            << " frames" << (accumulate ? ", accumulating" : ""));
+            const size_t n = static_cast<size_t>(frames);
+            Random random(static_cast<uint64_t>(frames) * 31u + static_cast<uint64_t>(lead));
+            std::vector<float> inL(n), inR(n), formedL(n), formedR(n);
+            for (size_t k = 0; k < n; ++k) {
+              inL[k] = static_cast<float>(random.unit() - 0.5);
+              inR[k] = static_cast<float>(random.unit() - 0.5);
+              formedL[k] = static_cast<float>(random.unit());
+              formedR[k] = static_cast<float>(random.unit());
+            }
+            std::vector<float> readL = formedL, readR = formedR;
+            ModulationBlock block{{inL.data(), inR.data()}, {formedL.data(), formedR.data()}, frames, table.values,
+                                  dry, wet, phaseCountOf(3590.25), &lanes, lead, rightTable.values, 1.0e-7f,
+                                  nullptr, nullptr};
+            const ModulationKernel kernel = accumulate ? path.kernels->accumulate : path.kernels->overwrite;
+            const uint64_t formedEnd = kernel(block);
+            block.outputs[0] = readL.data();
+            block.outputs[1] = readR.data();
+            block.gains = ready.left;
+            block.rightGains = ready.right;
+            EXPECT_EQ(kernel(block), formedEnd);
+            for (size_t k = 0; k < n; ++k)
+              ASSERT_TRUE(sameBits(readL[k], formedL[k]) && sameBits(readR[k], formedR[k])) << "frame " << k;
+          }
         }
       }
     }
