@@ -13,10 +13,7 @@ void fill(double* __restrict gains, const float* __restrict table, double dry, d
 }  // namespace
 
 PrecomputedGains::Ready PrecomputedGains::build(const Key& key, const float* rightTable, int32_t budget) {
-  const bool held = key == previous;
-  previous = key;
   if (!(key == built)) {
-    if (!held) return {nullptr, nullptr};
     built = key;
     filled = 0;
   }

@@ -34,6 +34,10 @@ class PrecomputedGains {
       previous = key;
       return {left.values, rightLead ? right.values : nullptr};
     }
+    if (!(key == previous)) {  // changed since the last block: wait until they hold
+      previous = key;
+      return {nullptr, nullptr};
+    }
     return build(key, rightTable, budget);
   }
 
@@ -55,6 +59,7 @@ class PrecomputedGains {
     return key;
   }
   static int32_t neededFor(int32_t rightLead) { return rightLead ? 2 * waveTableLength : waveTableLength; }
+  // Goes on building for gains that held since the last block.
   Ready build(const Key& key, const float* rightTable, int32_t budget);
 
   Key previous;  // the last block's
