@@ -50,12 +50,12 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
       freeIncrement(0),
       freeSpeed(std::numeric_limits<float>::quiet_NaN()),
       freeRate(0.0),
-      rightTable{},
       rightTableSource(nullptr),
       rightTableLead(0),
       antiDenormalOffset(0.0f),
       resyncPending(true),
-      lastSongPosition(0.0) {
+      lastSongPosition(0.0),
+      rightTable{} {
   for (int p = 0; p < modulatorProgramCount; ++p) {
     const FactoryProgram& f = factoryPrograms[p];
     for (int32_t index = 0; index < modulatorParameterCount; ++index)

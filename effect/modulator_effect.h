@@ -71,16 +71,19 @@ class ModulatorEffect : public EffectBaseEx {
   float freeSpeed;
   double freeRate;
   LaneOffsets laneOffsets;  // of phaseIncrement, for the sample loop
-  // The right channel's table: the shape's rotated by the right phase's
-  // lead, made again only when the shape or the lead changes.
-  WaveTable rightTable;
-  const float* rightTableSource;
+  const float* rightTableSource;  // what rightTable, below, was made of
   int32_t rightTableLead;
-  PrecomputedGains precomputedGains;  // of both tables, for blocks whose gains stay
 
   char programNames[modulatorProgramCount][129];
 
   float antiDenormalOffset;
   bool resyncPending;
   double lastSongPosition;
+
+  // The sample loop's tables, made from the state above, last in the
+  // object so that the state a block reads stays on a few cache lines. The
+  // right channel's table: the shape's rotated by the right phase's lead,
+  // made again only when the shape or the lead changes.
+  WaveTable rightTable;
+  PrecomputedGains precomputedGains;  // of both tables, for blocks whose gains stay
 };
