@@ -105,6 +105,23 @@ MODULATION_TARGET inline typename V::Floats results(typename V::Floats input, co
   return V::narrowed(r);
 }
 
+// One vector's frames of both channels: each input plus the offset, times
+// its factors, written or added to the output. Both channels are read
+// before either is written, as one frame at a time would. The kernels and
+// their floor share it, so the floor does exactly the kernels' arithmetic.
+template <class V, bool accumulate>
+MODULATION_TARGET inline void writeFrames(const float* inL, const float* inR, float* outL, float* outR, int32_t k,
+                                          typename V::Floats offsets, const Factors<V>& factorL,
+                                          const Factors<V>& factorR) {
+  using Floats = typename V::Floats;
+  const Floats l = V::add(V::load(inL + k), offsets);
+  const Floats r = V::add(V::load(inR + k), offsets);
+  const Floats resultL = results<V>(l, factorL);
+  const Floats resultR = results<V>(r, factorR);
+  V::store(outL + k, accumulate ? V::add(V::load(outL + k), resultL) : resultL);
+  V::store(outR + k, accumulate ? V::add(V::load(outR + k), resultR) : resultR);
+}
+
 // Runs frames [first, end), `V::lanes` at a time, from the count of frame
 // `first`, and answers the count of frame `end`.
 template <class V, bool accumulate, bool stereo, bool precomputed>
@@ -137,14 +154,7 @@ MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b, int32_t fir
       factorL = factors<V>(V::lookup(table, p.whole), dry, wet);
       factorR = stereo ? factors<V>(V::lookup(rightTable, p.whole), dry, wet) : factorL;
     }
-    // Both channels are read before either is written, as one frame at a
-    // time would.
-    const Floats l = V::add(V::load(inL + k), offsets);
-    const Floats r = V::add(V::load(inR + k), offsets);
-    const Floats resultL = results<V>(l, factorL);
-    const Floats resultR = results<V>(r, factorR);
-    V::store(outL + k, accumulate ? V::add(V::load(outL + k), resultL) : resultL);
-    V::store(outR + k, accumulate ? V::add(V::load(outR + k), resultR) : resultR);
+    writeFrames<V, accumulate>(inL, inR, outL, outR, k, offsets, factorL, factorR);
     p = advanced<V>(p, stepWhole, stepFraction);
     // A vector of an odd number of frames starts the next on the other sign.
     if constexpr (V::lanes % 2 != 0) offsets = -offsets;
@@ -202,12 +212,7 @@ MODULATION_TARGET inline void floorLanes(const FloorBlock& b, int32_t first, int
   for (int32_t k = first; k < end; k += V::lanes) {
     const Factors<V> factorL = factors<V>(V::load(valuesL + k), dry, wet);
     const Factors<V> factorR = stereo ? factors<V>(V::load(valuesR + k), dry, wet) : factorL;
-    const Floats l = V::add(V::load(inL + k), offsets);
-    const Floats r = V::add(V::load(inR + k), offsets);
-    const Floats resultL = results<V>(l, factorL);
-    const Floats resultR = results<V>(r, factorR);
-    V::store(outL + k, accumulate ? V::add(V::load(outL + k), resultL) : resultL);
-    V::store(outR + k, accumulate ? V::add(V::load(outR + k), resultR) : resultR);
+    writeFrames<V, accumulate>(inL, inR, outL, outR, k, offsets, factorL, factorR);
     if constexpr (V::lanes % 2 != 0) offsets = -offsets;
   }
 }
