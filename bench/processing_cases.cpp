@@ -36,9 +36,9 @@ static_assert(std::size(automatedInputLevels) == automationCycle && std::size(au
 }  // namespace
 
 std::string ProcessingCase::name() const {
-  return std::string(accumulate ? "process" : "overwrite") + "/" + benchName(shapes[shape]) + "/" +
-         (synchronised ? "sync" : fastest ? "free50" : automated ? "automated" : "free") + "/" + (stereo ? "stereo" : "mono") + "/" +
-         std::to_string(frames);
+  const char* running = synchronised ? "sync" : fastest ? "free50" : automated ? "automated" : "free";
+  return std::string(accumulate ? "process" : "overwrite") + "/" + benchName(shapes[shape]) + "/" + running + "/" +
+         (stereo ? "stereo" : "mono") + "/" + std::to_string(frames);
 }
 
 const std::vector<int32_t>& blockSizes() {
