@@ -2,6 +2,7 @@
 
 #include "effect/note_divisions.h"
 #include "effect/parameter_texts.h"
+#include "effect/shapes.h"
 #include "host/editor_base.h"
 #include "host/entry_point.h"
 #include "host/four_char_code.h"
@@ -50,6 +51,11 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
       freeIncrement(0),
       freeSpeed(std::numeric_limits<float>::quiet_NaN()),
       freeRate(0.0),
+      block{},
+      dryGain(0.0f),
+      wetGain(0.0f),
+      keptValues{},
+      keptFree(false),
       rightTableSource(nullptr),
       rightTableLead(0),
       antiDenormalOffset(0.0f),
@@ -66,6 +72,8 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
 
   antiDenormalOffset = 1.0e-7f;
   lastSongPosition = 0.0;
+  block.table = shapeOf(0.0f).table->values;
+  block.lanes = &laneOffsets;
   ModulatorEffect::resume();
 
   setInputCount(2);
@@ -87,11 +95,6 @@ ModulatorEffect::~ModulatorEffect() {
 std::atomic<float>* ModulatorEffect::valuesOf(int32_t index) {
   const ParameterInfo* p = parameterInfo(index);
   return p ? programValues[p->storage] : nullptr;
-}
-
-void ModulatorEffect::readProgram(int32_t program, float* values) {
-  for (int32_t index = 0; index < modulatorParameterCount; ++index)
-    values[index] = valuesOf(index)[program].load(std::memory_order_relaxed);
 }
 
 float ModulatorEffect::currentValue(int32_t index) {
@@ -178,6 +181,9 @@ void ModulatorEffect::resume() {
   phaseIncrement = 0;
   leftPhase = 0;
   rightPhase = 0;
+  block.rightLead = 0;
+  keepRightTable();
+  keptFree = false;
   lastMonoStereo = 0.0f;
   resyncPending = true;
 }

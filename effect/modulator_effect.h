@@ -9,6 +9,7 @@
 #include "effect/wave_tables.h"
 
 #include <atomic>
+#include <utility>
 
 class ModulatorEffect;
 
@@ -43,13 +44,24 @@ class ModulatorEffect : public EffectBaseEx {
   static constexpr int programNameLimit = 64;
 
  private:
-  struct BlockSetup;
   std::atomic<float>* valuesOf(int32_t index);
-  // The values of a program, by parameter index.
-  void readProgram(int32_t program, float* values);
+  // The values of a program, by parameter index, each read from the place
+  // the parameter table gives it when this is compiled.
+  void readProgram(int32_t program, float* values) const {
+    readProgram(program, values, std::make_integer_sequence<int32_t, modulatorParameterCount>());
+  }
+  template <int32_t... index>
+  void readProgram(int32_t program, float* values, std::integer_sequence<int32_t, index...>) const {
+    ((values[index] = programValues[parameterTable[index].storage][program].load(std::memory_order_relaxed)), ...);
+  }
   float currentValue(int32_t index);
   void storeCurrent(int32_t index, float value);
-  BlockSetup beginBlock();
+  void beginBlock();
+  // Out of line: GCC 12's vectoriser, given two roundings from double to
+  // float and back side by side, drops both, so the gains are kept as
+  // floats here and widened only where the block is handed over.
+  [[gnu::noinline]] void setUpBlock(const float* values);
+  void keepRightTable();
   template <bool accumulate>
   void runBlock(float** inputs, float** outputs, int32_t sampleFrames);
 
@@ -71,6 +83,18 @@ class ModulatorEffect : public EffectBaseEx {
   float freeSpeed;
   double freeRate;
   LaneOffsets laneOffsets;  // of phaseIncrement, for the sample loop
+  // What the sample loop is handed. Between blocks it keeps what the last
+  // block's values gave: the shape's table, the right phase's lead and its
+  // table; and beside it the two gains, in the 32 bits they are made to.
+  ModulationBlock block;
+  float dryGain;
+  float wetGain;
+  // The last block's values, by parameter index. While it ran free with
+  // Sync off, a block with the same values (bit for bit, so that a
+  // negative zero or a value that is not a number gives what it always
+  // gave) at the same rate finds its set-up done; resume ends that.
+  float keptValues[modulatorParameterCount];
+  bool keptFree;
   const float* rightTableSource;  // what rightTable, below, was made of
   int32_t rightTableLead;
 

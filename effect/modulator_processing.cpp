@@ -11,22 +11,41 @@
 #include "host/time_info.h"
 
 #include <cmath>
-
-struct ModulatorEffect::BlockSetup {
-  const float* table;
-  float dryGain;
-  float wetGain;
-};
+#include <cstring>
 
 namespace {
 constexpr int32_t quarterCycle = waveTableCycle / 4;
 }  // namespace
 
-ModulatorEffect::BlockSetup ModulatorEffect::beginBlock() {
-  int32_t program = currentProgram.load(std::memory_order_relaxed);
-  if (program < 0 || program >= programCount) program = 0;
+// At no lead the right channel reads the shape's own table.
+void ModulatorEffect::keepRightTable() {
+  if (!block.rightLead) {
+    block.rightTable = block.table;
+    return;
+  }
+  if (rightTableSource != block.table || rightTableLead != block.rightLead) {
+    rotateWaveTable(block.table, block.rightLead, rightTable);
+    rightTableSource = block.table;
+    rightTableLead = block.rightLead;
+  }
+  block.rightTable = rightTable.values;
+}
+
+inline void ModulatorEffect::beginBlock() {
+  // Program 0 for an index out of range, without a branch that would make
+  // each value's place a register of its own.
+  const int32_t current = currentProgram.load(std::memory_order_relaxed);
+  const int32_t program = current & -static_cast<int32_t>(static_cast<uint32_t>(current) < modulatorProgramCount);
   float values[modulatorParameterCount];
   readProgram(program, values);
+  // The rate getSampleRate answers, read without a call.
+  if (keptFree && static_cast<double>(sampleRate) == freeRate &&
+      std::memcmp(values, keptValues, sizeof values) == 0)
+    return;
+  setUpBlock(values);
+}
+
+void ModulatorEffect::setUpBlock(const float* values) {
   const float in = values[PARAM_INPUT_LEVEL];
   const float depthValue = values[PARAM_DEPTH];
   const float out = values[PARAM_OUTPUT_LEVEL];
@@ -39,13 +58,14 @@ ModulatorEffect::BlockSetup ModulatorEffect::beginBlock() {
   const double depthFactor =
       static_cast<double>(1.9f) * static_cast<double>(depthValue) + static_cast<double>(0.1f);
   const double dryShare = 1.0 - static_cast<double>(mix);
-  const double rate = static_cast<double>(getSampleRate());
+  const double rate = static_cast<double>(sampleRate);
   const double cycle = static_cast<double>(waveTableCycle);
 
   // The increment and an alignment are rounded once, from double precision
   // to the phase count; whatever a host sets (a negative speed, a tiny rate,
   // an absurd tempo, a position before the song) lands inside one cycle.
   bool synchronised = false;
+  bool phasesSet = false;
   if (isSwitchOn(syncValue)) {
     TimeFacts time = readTimeInfo(queryTimeInfo(TIME_POSITION_VALID | TIME_TEMPO_VALID));
     if ((time.timeFlags & TIME_TEMPO_VALID) && (time.timeFlags & TIME_POSITION_VALID)) {
@@ -56,6 +76,7 @@ ModulatorEffect::BlockSetup ModulatorEffect::beginBlock() {
         leftPhase = phaseCountOf((x - std::trunc(x)) * cycle);
         lastMonoStereo = -1.0f;
         resyncPending = false;
+        phasesSet = true;
       }
       lastSongPosition = time.quarterNotePosition;
       phaseIncrement = phaseCountOf((time.tempo * 60.0) / (rate * beats));
@@ -72,53 +93,51 @@ ModulatorEffect::BlockSetup ModulatorEffect::beginBlock() {
     }
     phaseIncrement = freeIncrement;
   }
+  if (laneOffsets.increment != phaseIncrement) laneOffsets.update(phaseIncrement);
 
   if (lastMonoStereo != ms) {
     lastMonoStereo = ms;
     rightPhase = isSwitchOn(ms) ? phaseAhead(leftPhase, quarterCycle) : leftPhase;
+    phasesSet = true;
   }
 
-  BlockSetup setup;
-  setup.table = shapeOf(waveFormValue).table->values;
-  setup.dryGain = static_cast<float>(dryShare * static_cast<double>(out) * static_cast<double>(in));
-  setup.wetGain = static_cast<float>(static_cast<double>(mix) * static_cast<double>(out) *
-                                     depthFactor * static_cast<double>(in));
-  return setup;
+  dryGain = static_cast<float>(dryShare * static_cast<double>(out) * static_cast<double>(in));
+  wetGain = static_cast<float>(static_cast<double>(mix) * static_cast<double>(out) * depthFactor *
+                               static_cast<double>(in));
+
+  // Between the moments above both phases advance by the same increment,
+  // so the right one keeps the whole steps it led by then, and its table
+  // changes only with them or with the shape.
+  const float* table = shapeOf(waveFormValue).table->values;
+  if (phasesSet || table != block.table) {
+    const uint64_t lead = rightPhase >= leftPhase ? rightPhase - leftPhase : rightPhase + phaseCycle - leftPhase;
+    block.table = table;
+    block.rightLead = tableIndexOf(lead);
+    keepRightTable();
+  }
+
+  std::memcpy(keptValues, values, sizeof keptValues);
+  keptFree = !isSwitchOn(syncValue);
 }
 
 template <bool accumulate>
 void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFrames) {
-  const BlockSetup setup = beginBlock();
+  beginBlock();
   if (sampleFrames <= 0 || !inputs || !outputs || !inputs[0] || !inputs[1] || !outputs[0] ||
       !outputs[1])
     return;
 
-  ModulationBlock block;
   block.inputs[0] = inputs[0];
   block.inputs[1] = inputs[1];
   block.outputs[0] = outputs[0];
   block.outputs[1] = outputs[1];
   block.frames = sampleFrames;
-  block.table = setup.table;
-  block.dryGain = static_cast<double>(setup.dryGain);
-  block.wetGain = static_cast<double>(setup.wetGain);
   block.phase = leftPhase;
-  if (laneOffsets.increment != phaseIncrement) laneOffsets.update(phaseIncrement);
-  block.lanes = &laneOffsets;
-  // Both phases advance by the same increment, so the right one leads by
-  // the whole steps it was given when it was last set from the left.
-  const uint64_t lead = rightPhase >= leftPhase ? rightPhase - leftPhase
-                                                : rightPhase + phaseCycle - leftPhase;
-  block.rightLead = tableIndexOf(lead);
-  if (block.rightLead && (rightTableSource != setup.table || rightTableLead != block.rightLead)) {
-    rotateWaveTable(setup.table, block.rightLead, rightTable);
-    rightTableSource = setup.table;
-    rightTableLead = block.rightLead;
-  }
-  block.rightTable = rightTable.values;
   block.offset = antiDenormalOffset;
+  block.dryGain = static_cast<double>(dryGain);
+  block.wetGain = static_cast<double>(wetGain);
   // One entry a frame: a block pays for building no more than its frames.
-  const PrecomputedGains::Ready gains = precomputedGains.prepare(setup.table, rightTable.values, block.rightLead,
+  const PrecomputedGains::Ready gains = precomputedGains.prepare(block.table, block.rightTable, block.rightLead,
                                                                  block.dryGain, block.wetGain, sampleFrames);
   block.gains = gains.left;
   block.rightGains = gains.right;
@@ -126,9 +145,11 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
   const ModulationKernels& kernels = activeModulationKernels();
   const uint64_t next = (accumulate ? kernels.accumulate : kernels.overwrite)(block);
 
+  // The last frame's reads; the rotated table holds the right one at the
+  // left's index.
   const uint64_t last = next >= phaseIncrement ? next - phaseIncrement : next + phaseCycle - phaseIncrement;
-  leftGain = setup.table[tableIndexOf(last)];
-  rightGain = setup.table[tableIndexOf(phaseAhead(last, block.rightLead))];
+  leftGain = block.table[tableIndexOf(last)];
+  rightGain = block.rightTable[tableIndexOf(last)];
   if (sampleFrames % 2) antiDenormalOffset = -antiDenormalOffset;
   leftPhase = next;
   rightPhase = phaseAhead(next, block.rightLead);

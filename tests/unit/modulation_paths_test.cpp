@@ -187,6 +187,61 @@ TEST(ModulationPaths, EveryPathMatchesTheModelWhileShapeAndChannelsChange) {
   chooseModulationPath(before);
 }
 
+// A block whose values are the last block's reuses that block's set-up.
+// Between two such blocks the host changes what no value shows, or a value
+// only in its bits: a level's zero made negative turns the sign of every
+// silent output. Each block must still be the model's.
+TEST(ModulationPaths, ABlockWithTheLastBlocksValuesFollowsWhatElseChanged) {
+  struct Move {
+    const char* what;
+    float inputLevel, outputLevel;  // before the move
+    void (*apply)(PluginInstance& plugin, ModulationModel& model, float& rate);
+  };
+  const Move moves[] = {
+      {"Input Level 0 to -0", 0.0f, 1.0f,
+       [](PluginInstance& p, ModulationModel&, float&) { p.setParameter(PARAM_INPUT_LEVEL, -0.0f); }},
+      {"Output Level 0 to -0", 1.0f, 0.0f,
+       [](PluginInstance& p, ModulationModel&, float&) { p.setParameter(PARAM_OUTPUT_LEVEL, -0.0f); }},
+      {"Output Level -0 to 0", 1.0f, -0.0f,
+       [](PluginInstance& p, ModulationModel&, float&) { p.setParameter(PARAM_OUTPUT_LEVEL, 0.0f); }},
+      {"the sample rate", 1.0f, 1.0f,
+       [](PluginInstance& p, ModulationModel&, float& rate) {
+         rate = 48000.0f;
+         p.setSampleRate(rate);
+       }},
+      {"a resume", 1.0f, 1.0f,
+       [](PluginInstance& p, ModulationModel& m, float&) {
+         p.setActive(true);
+         m.resume();
+       }},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    Session s(5);
+    const float values[] = {0.0f, 0.6f, 0.0f, 0.3f, move.inputLevel, move.outputLevel, 1.0f, 1.0f};
+    for (int32_t index = 0; index < 8; ++index) s.plugin.setParameter(index, values[index]);
+    constexpr int32_t frames = 37;
+    for (int block = 0; block < 3; ++block) {
+      if (block == 2) move.apply(s.plugin, s.model, s.rate);
+      std::vector<float> inL(frames), inR(frames), outL(frames), outR(frames), modelL(frames), modelR(frames);
+      for (int32_t k = 0; k < frames; ++k) {
+        inL[k] = static_cast<float>(s.random.unit() - 0.5);
+        inR[k] = static_cast<float>(s.random.unit() - 0.5);
+      }
+      const float* modelIn[2] = {inL.data(), inR.data()};
+      float* modelOut[2] = {modelL.data(), modelR.data()};
+      s.model.process(s.values(), s.rate, nullptr, modelIn, modelOut, frames, false);
+      float* in[2] = {inL.data(), inR.data()};
+      float* out[2] = {outL.data(), outR.data()};
+      s.plugin.processOverwrite(in, out, frames);
+      for (int32_t k = 0; k < frames; ++k)
+        ASSERT_TRUE(sameBits(outL[k], modelL[k]) && sameBits(outR[k], modelR[k]))
+            << "block " << block << ", frame " << k << ": " << outL[k] << " " << outR[k] << " against the model's "
+            << modelL[k] << " " << modelR[k];
+    }
+  }
+}
+
 TEST(ModulationPaths, TheFastestPathIsChosenAndTheOthersCanBeForced) {
   const ModulationPath& sse2 = modulationPaths.rows[0];
   EXPECT_TRUE(modulationPathSupported(sse2));
