@@ -2,7 +2,6 @@
 
 #include "effect/note_divisions.h"
 #include "effect/parameter_texts.h"
-#include "effect/shapes.h"
 #include "host/editor_base.h"
 #include "host/entry_point.h"
 #include "host/four_char_code.h"
@@ -51,6 +50,10 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
       freeIncrement(0),
       freeSpeed(std::numeric_limits<float>::quiet_NaN()),
       freeRate(0.0),
+      syncIncrement(0),
+      syncTempo(std::numeric_limits<double>::quiet_NaN()),
+      syncRate(0.0),
+      syncBeats(0.0),
       block{},
       dryGain(0.0f),
       wetGain(0.0f),
@@ -72,7 +75,8 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
 
   antiDenormalOffset = 1.0e-7f;
   lastSongPosition = 0.0;
-  block.table = shapeOf(0.0f).table->values;
+  const float noValues[modulatorParameterCount] = {};
+  takeValues(noValues);
   block.lanes = &laneOffsets;
   ModulatorEffect::resume();
 

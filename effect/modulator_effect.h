@@ -60,7 +60,10 @@ class ModulatorEffect : public EffectBaseEx {
   // Out of line: GCC 12's vectoriser, given two roundings from double to
   // float and back side by side, drops both, so the gains are kept as
   // floats here and widened only where the block is handed over.
-  [[gnu::noinline]] void setUpBlock(const float* values);
+  [[gnu::noinline]] void setUpBlock(const float* values, bool valuesKept);
+  // Keeps what the values alone give: the gains and the shape's table.
+  // Answers whether the table is another.
+  bool takeValues(const float* values);
   void keepRightTable();
   template <bool accumulate>
   void runBlock(float** inputs, float** outputs, int32_t sampleFrames);
@@ -82,6 +85,12 @@ class ModulatorEffect : public EffectBaseEx {
   uint64_t freeIncrement;
   float freeSpeed;
   double freeRate;
+  // The synchronised increment and the tempo, rate and note length it was
+  // made of.
+  uint64_t syncIncrement;
+  double syncTempo;
+  double syncRate;
+  double syncBeats;
   LaneOffsets laneOffsets;  // of phaseIncrement, for the sample loop
   // What the sample loop is handed. Between blocks it keeps what the last
   // block's values gave: the shape's table, the right phase's lead and its
@@ -89,10 +98,11 @@ class ModulatorEffect : public EffectBaseEx {
   ModulationBlock block;
   float dryGain;
   float wetGain;
-  // The last block's values, by parameter index. While it ran free with
-  // Sync off, a block with the same values (bit for bit, so that a
-  // negative zero or a value that is not a number gives what it always
-  // gave) at the same rate finds its set-up done; resume ends that.
+  // The values the gains and the table were taken from, by parameter
+  // index: a block with the same values (bit for bit, so that a negative
+  // zero or a value that is not a number gives what it always gave) keeps
+  // them. While the last block ran free with Sync off, such a block at the
+  // same rate finds all of its set-up done; resume ends that.
   float keptValues[modulatorParameterCount];
   bool keptFree;
   const float* rightTableSource;  // what rightTable, below, was made of

@@ -38,26 +38,36 @@ inline void ModulatorEffect::beginBlock() {
   const int32_t program = current & -static_cast<int32_t>(static_cast<uint32_t>(current) < modulatorProgramCount);
   float values[modulatorParameterCount];
   readProgram(program, values);
-  // The rate getSampleRate answers, read without a call.
-  if (keptFree && static_cast<double>(sampleRate) == freeRate &&
-      std::memcmp(values, keptValues, sizeof values) == 0)
+  if (std::memcmp(values, keptValues, sizeof values) != 0) {
+    setUpBlock(values, false);
     return;
-  setUpBlock(values);
+  }
+  // The rate getSampleRate answers, read without a call.
+  if (!keptFree || static_cast<double>(sampleRate) != freeRate) setUpBlock(values, true);
 }
 
-void ModulatorEffect::setUpBlock(const float* values) {
+bool ModulatorEffect::takeValues(const float* values) {
   const float in = values[PARAM_INPUT_LEVEL];
   const float depthValue = values[PARAM_DEPTH];
   const float out = values[PARAM_OUTPUT_LEVEL];
-  const float ms = values[PARAM_MONO_STEREO];
   const float mix = values[PARAM_MIX_LEVEL];
-  const float speedValue = values[PARAM_SPEED];
-  const float syncValue = values[PARAM_SYNC];
-  const float waveFormValue = values[PARAM_WAVEFORM];
-
   const double depthFactor =
       static_cast<double>(1.9f) * static_cast<double>(depthValue) + static_cast<double>(0.1f);
   const double dryShare = 1.0 - static_cast<double>(mix);
+  dryGain = static_cast<float>(dryShare * static_cast<double>(out) * static_cast<double>(in));
+  wetGain = static_cast<float>(static_cast<double>(mix) * static_cast<double>(out) * depthFactor *
+                               static_cast<double>(in));
+  std::memcpy(keptValues, values, sizeof keptValues);
+  const float* table = shapeOf(values[PARAM_WAVEFORM]).table->values;
+  const bool newTable = table != block.table;
+  block.table = table;
+  return newTable;
+}
+
+void ModulatorEffect::setUpBlock(const float* values, bool valuesKept) {
+  const float ms = values[PARAM_MONO_STEREO];
+  const float speedValue = values[PARAM_SPEED];
+  const float syncValue = values[PARAM_SYNC];
   const double rate = static_cast<double>(sampleRate);
   const double cycle = static_cast<double>(waveTableCycle);
 
@@ -79,7 +89,14 @@ void ModulatorEffect::setUpBlock(const float* values) {
         phasesSet = true;
       }
       lastSongPosition = time.quarterNotePosition;
-      phaseIncrement = phaseCountOf((time.tempo * 60.0) / (rate * beats));
+      // Kept as the free one is, while the tempo, the rate and the note stay.
+      if (time.tempo != syncTempo || rate != syncRate || beats != syncBeats) {
+        syncTempo = time.tempo;
+        syncRate = rate;
+        syncBeats = beats;
+        syncIncrement = phaseCountOf((time.tempo * 60.0) / (rate * beats));
+      }
+      phaseIncrement = syncIncrement;
       synchronised = true;
     }
   }
@@ -101,22 +118,16 @@ void ModulatorEffect::setUpBlock(const float* values) {
     phasesSet = true;
   }
 
-  dryGain = static_cast<float>(dryShare * static_cast<double>(out) * static_cast<double>(in));
-  wetGain = static_cast<float>(static_cast<double>(mix) * static_cast<double>(out) * depthFactor *
-                               static_cast<double>(in));
+  const bool newTable = !valuesKept && takeValues(values);
 
   // Between the moments above both phases advance by the same increment,
   // so the right one keeps the whole steps it led by then, and its table
   // changes only with them or with the shape.
-  const float* table = shapeOf(waveFormValue).table->values;
-  if (phasesSet || table != block.table) {
+  if (phasesSet || newTable) {
     const uint64_t lead = rightPhase >= leftPhase ? rightPhase - leftPhase : rightPhase + phaseCycle - leftPhase;
-    block.table = table;
     block.rightLead = tableIndexOf(lead);
     keepRightTable();
   }
-
-  std::memcpy(keptValues, values, sizeof keptValues);
   keptFree = !isSwitchOn(syncValue);
 }
 
