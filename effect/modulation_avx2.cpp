@@ -72,7 +72,7 @@ struct Avx2 {
   // Precomputed gains are read entry by entry at every rate: measured
   // faster than forming them from a window of the table, and far faster
   // than gathering them.
-  MODULATION_TARGET static constexpr bool readsGains(__m256i) { return true; }
+  static constexpr bool readsGains(const LaneOffsets&) { return true; }
   MODULATION_TARGET static void lookup(const double* gains, __m256i index, __m256d (&h)[2]) {
 #if defined(__x86_64__)
     const __m128i low = _mm256_castsi256_si128(index), high = _mm256_extracti128_si256(index, 1);

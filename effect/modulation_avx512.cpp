@@ -66,22 +66,24 @@ struct Avx512 {
     return _mm512_i32gather_ps(index, table, 4);
   }
 
-  // Sixteen frames within sixteen neighbouring entries read their
-  // precomputed gains from two vectors of the table, one two-register
-  // permute for each half. Further apart, forming the gains from the table
-  // values measured faster than gathering the precomputed ones or reading
-  // them entry by entry.
-  MODULATION_TARGET static bool readsGains(__m512i index) {
-    const int32_t first = _mm512_cvtsi512_si32(index);
-    const __m512i offset = _mm512_sub_epi32(index, _mm512_set1_epi32(first));
-    return first <= waveTableLength - 16 && !_mm512_test_epi32_mask(offset, _mm512_set1_epi32(~15));
-  }
+  // Below a table step a frame (12.25 Hz at 44.1 kHz), sixteen frames lie
+  // within sixteen neighbouring entries: two vectors of the precomputed
+  // gains hold them, and one two-register permute reads each half; the
+  // vectors that cross the cycle's end gather them. At faster rates
+  // forming the gains from the table values measured faster than gathering
+  // the precomputed ones or reading them entry by entry.
+  static bool readsGains(const LaneOffsets& lanes) { return lanes.whole[1] == 0; }
   MODULATION_TARGET static void lookup(const double* gains, __m512i index, __m512d (&h)[2]) {
     const int32_t first = _mm512_cvtsi512_si32(index);
     const __m512i offset = _mm512_sub_epi32(index, _mm512_set1_epi32(first));
-    const __m512d low = _mm512_loadu_pd(gains + first), high = _mm512_loadu_pd(gains + first + 8);
-    h[0] = _mm512_permutex2var_pd(low, _mm512_cvtepu32_epi64(_mm512_castsi512_si256(offset)), high);
-    h[1] = _mm512_permutex2var_pd(low, _mm512_cvtepu32_epi64(_mm512_extracti64x4_epi64(offset, 1)), high);
+    if (first <= waveTableLength - 16 && !_mm512_test_epi32_mask(offset, _mm512_set1_epi32(~15))) {
+      const __m512d low = _mm512_loadu_pd(gains + first), high = _mm512_loadu_pd(gains + first + 8);
+      h[0] = _mm512_permutex2var_pd(low, _mm512_cvtepu32_epi64(_mm512_castsi512_si256(offset)), high);
+      h[1] = _mm512_permutex2var_pd(low, _mm512_cvtepu32_epi64(_mm512_extracti64x4_epi64(offset, 1)), high);
+      return;
+    }
+    h[0] = _mm512_i32gather_pd(_mm512_castsi512_si256(index), gains, 8);
+    h[1] = _mm512_i32gather_pd(_mm512_extracti64x4_epi64(index, 1), gains, 8);
   }
 
   MODULATION_TARGET static __m512d doubles(double v) { return _mm512_set1_pd(v); }

@@ -17,7 +17,7 @@
 //   Floats: alternating(o) (o, -o, ...), load, store, add, lookup(table, index)
 //   Doubles: doubles(v), add, mul, widened(floats, half), narrowed(halves),
 //            lookup(gains, index, halves) (a vector's precomputed gains)
-//   readsGains(index)   whether a vector at these indices reads its
+//   readsGains(lanes)   whether blocks of this increment read their
 //                       precomputed gains, where they are ready, rather
 //                       than forming them from the table: where that
 //                       measured faster on the path
@@ -147,7 +147,7 @@ MODULATION_TARGET inline uint64_t runLanes(const ModulationBlock& b, int32_t fir
     // The right channel's tables are rotated by its lead, so both read at
     // one index and share its window test.
     Factors<V> factorL, factorR;
-    if (precomputed && V::readsGains(p.whole)) {
+    if constexpr (precomputed) {
       factorL = factors<V>(gains, p.whole);
       factorR = stereo ? factors<V>(rightGains, p.whole) : factorL;
     } else {
@@ -181,7 +181,7 @@ MODULATION_TARGET inline uint64_t runBlock(const ModulationBlock& b) {
 
 template <class V, bool accumulate>
 MODULATION_TARGET inline uint64_t runEntry(const ModulationBlock& b) {
-  if (b.gains) return b.rightLead ? runBlock<V, accumulate, true, true>(b) : runBlock<V, accumulate, false, true>(b);
+  if (b.gains && V::readsGains(*b.lanes)) return b.rightLead ? runBlock<V, accumulate, true, true>(b) : runBlock<V, accumulate, false, true>(b);
   return b.rightLead ? runBlock<V, accumulate, true, false>(b) : runBlock<V, accumulate, false, false>(b);
 }
 

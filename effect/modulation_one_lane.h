@@ -38,7 +38,6 @@ struct OneLane {
   static double mul(double a, double b) { return a * b; }
   static double widened(float v, int) { return static_cast<double>(v); }
   static float narrowed(const double (&halves)[1]) { return static_cast<float>(halves[0]); }
-  static constexpr bool readsGains(uint32_t) { return true; }
   static void lookup(const double* gains, uint32_t index, double (&halves)[1]) { halves[0] = gains[index]; }
 };
 

@@ -50,7 +50,7 @@ struct Sse2 {
 #endif
   }
 
-  static constexpr bool readsGains(__m128i) { return true; }
+  static constexpr bool readsGains(const LaneOffsets&) { return true; }
   static void lookup(const double* gains, __m128i index, __m128d (&h)[2]) {
 #if defined(__x86_64__)
     const uint64_t low = static_cast<uint64_t>(_mm_cvtsi128_si64(index));
