@@ -7,6 +7,7 @@
 #include "bench/floor_fixture.h"
 #include "bench/processing_cases.h"
 #include "effect/modulation_paths.h"
+#include "effect/precomputed_gains.h"
 #include "effect/wave_tables.h"
 
 #include <valgrind/callgrind.h>
@@ -54,8 +55,9 @@ int main(int argc, char** argv) {
     const std::string name = c.name();
     CaseRun run(c);
     // Not the steady state: the first block's set-up, and the blocks that
-    // build the precomputed gains (an entry a frame, both channels').
-    for (int32_t done = 0; done <= 2 * waveTableLength; done += c.frames) run.block();
+    // build the precomputed gains (both channels').
+    for (int32_t done = 0; done <= PrecomputedGains::framesAnEntry * 2 * waveTableLength; done += c.frames)
+      run.block();
     CALLGRIND_ZERO_STATS;
     CALLGRIND_TOGGLE_COLLECT;
     for (int32_t done = 0; done < totalFrames; done += c.frames) run.block();

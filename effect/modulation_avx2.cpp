@@ -36,6 +36,7 @@ struct Avx2 {
   MODULATION_TARGET static __m256 alternating(float o) { return _mm256_setr_ps(o, -o, o, -o, o, -o, o, -o); }
   MODULATION_TARGET static __m256 load(const float* p) { return _mm256_loadu_ps(p); }
   MODULATION_TARGET static void store(float* p, __m256 v) { _mm256_storeu_ps(p, v); }
+  MODULATION_TARGET static void store(double* p, __m256d v) { _mm256_storeu_pd(p, v); }
   MODULATION_TARGET static __m256 add(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
 
   MODULATION_TARGET static __m256 lookupEach(const float* table, __m256i index) {

@@ -45,6 +45,7 @@ struct Avx512 {
   }
   MODULATION_TARGET static __m512 load(const float* p) { return _mm512_loadu_ps(p); }
   MODULATION_TARGET static void store(float* p, __m512 v) { _mm512_storeu_ps(p, v); }
+  MODULATION_TARGET static void store(double* p, __m512d v) { _mm512_storeu_pd(p, v); }
   MODULATION_TARGET static __m512 add(__m512 a, __m512 b) { return _mm512_add_ps(a, b); }
 
   // Sixteen frames read within a few neighbouring table entries unless the

@@ -55,6 +55,10 @@ using ModulationKernel = uint64_t (*)(const ModulationBlock& block);
 struct ModulationKernels {
   ModulationKernel overwrite;   // outputs = result
   ModulationKernel accumulate;  // outputs += result
+  // gains[i] = dry + wet * table[i] for i in [first, end), formed by the
+  // loop's own operations: the precomputed gains are built with it.
+  void (*formGains)(const float* table, double dryGain, double wetGain, double* gains, int32_t first,
+                    int32_t end);
 };
 
 // The yardstick of the sample loop: only the work every bit-identical way of

@@ -15,6 +15,7 @@
 //   carried(before, after)   the fraction's add carried
 //   plusOneWhere(m, x), minusWhere(m, x, amount)
 //   Floats: alternating(o) (o, -o, ...), load, store, add, lookup(table, index)
+//   store(doubles*, Doubles)
 //   Doubles: doubles(v), add, mul, widened(floats, half), narrowed(halves),
 //            lookup(gains, index, halves) (a vector's precomputed gains)
 //   readsGains(lanes)   whether blocks of this increment read their
@@ -229,10 +230,25 @@ MODULATION_TARGET void floorBlock(const FloorBlock& b) {
   if (whole != b.frames) floorRemainder<accumulate, stereo>(b, whole);
 }
 
+// Gains [first, end) of a table, `V::lanes` at a time and the rest one at
+// a time, by the loop's own factors.
+template <class V>
+MODULATION_TARGET void formGains(const float* table, double dryGain, double wetGain, double* gains, int32_t first,
+                                 int32_t end) {
+  const typename V::Doubles dry = V::doubles(dryGain), wet = V::doubles(wetGain);
+  int32_t i = first;
+  for (; end - i >= V::lanes; i += V::lanes) {
+    const Factors<V> f = factors<V>(V::load(table + i), dry, wet);
+#pragma GCC unroll 2
+    for (int h = 0; h < V::halves; ++h) V::store(gains + i + h * (V::lanes / V::halves), f.half[h]);
+  }
+  for (; i < end; ++i) gains[i] = factors<OneLane>(table[i], dryGain, wetGain).half[0];
+}
+
 // A path's kernels, made from its vector operations.
 template <class V>
 constexpr ModulationKernels kernelsOf() {
-  return {overwriteLanes<V>, accumulateLanes<V>};
+  return {overwriteLanes<V>, accumulateLanes<V>, formGains<V>};
 }
 
 // A path's floor, made from the same operations.

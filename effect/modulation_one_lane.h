@@ -30,6 +30,7 @@ struct OneLane {
   static float alternating(float o) { return o; }
   static float load(const float* p) { return *p; }
   static void store(float* p, float v) { *p = v; }
+  static void store(double* p, double v) { *p = v; }
   static float add(float a, float b) { return a + b; }
   static float lookup(const float* table, uint32_t index) { return table[index]; }
 

@@ -34,6 +34,7 @@ struct Sse2 {
   static __m128 alternating(float o) { return _mm_setr_ps(o, -o, o, -o); }
   static __m128 load(const float* p) { return _mm_loadu_ps(p); }
   static void store(float* p, __m128 v) { _mm_storeu_ps(p, v); }
+  static void store(double* p, __m128d v) { _mm_storeu_pd(p, v); }
   static __m128 add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
 
   static __m128 lookup(const float* table, __m128i index) {

@@ -147,9 +147,9 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
   block.offset = antiDenormalOffset;
   block.dryGain = static_cast<double>(dryGain);
   block.wetGain = static_cast<double>(wetGain);
-  // One entry a frame: a block pays for building no more than its frames.
-  const PrecomputedGains::Ready gains = precomputedGains.prepare(block.table, block.rightTable, block.rightLead,
-                                                                 block.dryGain, block.wetGain, sampleFrames);
+  const PrecomputedGains::Ready gains =
+      precomputedGains.prepare(block.table, block.rightTable, block.rightLead, block.dryGain, block.wetGain,
+                               PrecomputedGains::budgetFor(sampleFrames));
   block.gains = gains.left;
   block.rightGains = gains.right;
 

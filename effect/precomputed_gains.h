@@ -2,8 +2,9 @@
 // it, for blocks whose levels and shape stay: the loop then reads a frame's
 // gain instead of widening, multiplying and adding for it. The tables are
 // built a piece per block, and only once a block's gains are the previous
-// block's, so that levels a host automates on every block cost nothing and
-// a change now and then costs at most an entry a frame until they are ready.
+// block's, so that levels a host automates on every block cost nothing, and
+// levels that change now and then, never holding long enough to be ready,
+// cost a block an entry for every few of its frames.
 #pragma once
 
 #include "effect/wave_tables.h"
@@ -23,6 +24,11 @@ class PrecomputedGains {
     const double* left;
     const double* right;  // null in mono (a lead of 0)
   };
+
+  // A block builds an entry for every this many of its frames (and one
+  // more, so that the smallest blocks get there too).
+  static constexpr int32_t framesAnEntry = 4;
+  static int32_t budgetFor(int32_t frames) { return frames / framesAnEntry + 1; }
 
   // Called once per block before its loop, with the shape's table, its copy
   // rotated by the lead (unread at a lead of 0), and the block's gains. Builds

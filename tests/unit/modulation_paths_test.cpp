@@ -357,6 +357,31 @@ TEST(ModulationPaths, PrecomputedGainsGiveTheBitsOfFormedOnes) {
   }
 }
 
+// Every path forms a range of precomputed gains, vectors and the entries
+// after them, with the bits of the loop's dry + wet * entry, and writes
+// nothing outside the range.
+TEST(ModulationPaths, EveryPathFormsGainsAsTheLoopDoes) {
+  const WaveTable& table = raisedCosineTable;
+  const double dry = 0.1 + 1.0 / 3.0, wet = -1.0e-3 + 2.0 / 7.0;
+  struct Range {
+    int32_t first, end;
+  };
+  const Range ranges[] = {{0, waveTableLength}, {0, 1}, {3, 20}, {17, 17}, {1000, 1031}, {3590, waveTableLength}};
+  for (const ModulationPath& path : modulationPaths) {
+    if (!modulationPathSupported(path)) continue;
+    for (const Range& r : ranges) {
+      SCOPED_TRACE(testing::Message() << path.name << " [" << r.first << ", " << r.end << ")");
+      std::vector<double> gains(waveTableLength, -7.0);
+      path.kernels->formGains(table.values, dry, wet, gains.data(), r.first, r.end);
+      for (int32_t i = 0; i < waveTableLength; ++i) {
+        const double expected =
+            i >= r.first && i < r.end ? dry + wet * static_cast<double>(table.values[i]) : -7.0;
+        ASSERT_EQ(std::memcmp(&gains[static_cast<size_t>(i)], &expected, sizeof expected), 0) << "entry " << i;
+      }
+    }
+  }
+}
+
 // The benchmarks choose a path by its name; a copy of a row is no row.
 TEST(ModulationPaths, APathIsFoundByItsNameAndOnlyARowIsChosen) {
   EXPECT_STREQ(modulationPaths.rows[0].name, "sse2");
