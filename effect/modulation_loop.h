@@ -182,7 +182,8 @@ MODULATION_TARGET inline uint64_t runBlock(const ModulationBlock& b) {
 
 template <class V, bool accumulate>
 MODULATION_TARGET inline uint64_t runEntry(const ModulationBlock& b) {
-  if (b.gains && V::readsGains(*b.lanes)) return b.rightLead ? runBlock<V, accumulate, true, true>(b) : runBlock<V, accumulate, false, true>(b);
+  if (b.gains && V::readsGains(*b.lanes))
+    return b.rightLead ? runBlock<V, accumulate, true, true>(b) : runBlock<V, accumulate, false, true>(b);
   return b.rightLead ? runBlock<V, accumulate, true, false>(b) : runBlock<V, accumulate, false, false>(b);
 }
 

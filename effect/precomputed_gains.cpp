@@ -16,7 +16,7 @@ PrecomputedGains::Ready PrecomputedGains::build(const Key& key, const float* rig
     std::memcpy(&dry, &key.dryBits, sizeof dry);
     std::memcpy(&wet, &key.wetBits, sizeof wet);
     const auto form = activeModulationKernels().formGains;
-    const int32_t end = std::min(needed, filled + std::max(budget, 0));
+    const int32_t end = filled + std::clamp(budget, 0, needed - filled);
     if (filled < waveTableLength) form(key.table, dry, wet, left.values, filled, std::min(end, waveTableLength));
     if (end > waveTableLength)
       form(rightTable, dry, wet, right.values, std::max(filled, waveTableLength) - waveTableLength,
