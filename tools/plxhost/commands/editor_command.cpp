@@ -22,7 +22,9 @@
 const Command editorCommand = {
     "editor", "open the editor, click, drag, turn the wheel, type, and save it as a PNG",
     "  --png PATH        the PNG of the editor to write (default trembix2-editor.png;\n"
-    "                    - is standard output)\n"
+    "                    - is standard output); the Linux plug-in (Trembix2.so)\n"
+    "                    draws it on the X11 display, and takes none of the\n"
+    "                    actions below there\n"
     "  --program P       a program by number or name (default: the effect's own)\n"
     "  --set NAME=V      a parameter's normalised value, e.g. --set Depth=0.5\n"
     "  --text NAME=T     a parameter's value as the effect reads typed text\n"
@@ -175,6 +177,12 @@ bool writePicture(const Raster& picture, OutputFile& file, std::string& error) {
   return writePng(file, picture, error) && file.commit(error);
 }
 
+void reportWritten(const EditorRequest& request, const Raster& picture) {
+  if (!request.quiet)
+    std::fprintf(report, "wrote %s (%d x %d)\n", request.png.c_str(), picture.width(),
+                 picture.height());
+}
+
 // The plug-in's effect, set as the options ask, the settings reported and
 // its requests to the host logged; null, with the command's exit status,
 // when a step fails. The log is the caller's, made before the effect, so
@@ -230,6 +238,31 @@ int showToUser(const Command& me, const EditorRequest& request) {
                                 error);
   if (!shown) return failure(me, error);
   if (!request.quiet) std::printf("the editor's window was closed\n");
+  return exitSuccess;
+}
+
+// The Linux plug-in's editor, which shows only on a display: opened in a
+// window there, and the picture read back from the screen. Gestures are the
+// user's at the window (--show); a headless build's plxhost plays them.
+int saveFromDisplay(const Command& me, const EditorRequest& request, HostedEffect& effect,
+                    RequestLog& log) {
+  if (!request.actions.empty())
+    return usageFailure(me, "--" + request.actions.front().written +
+                                ": the Linux plug-in's editor takes gestures from the user at "
+                                "its window (--show); a headless build's plxhost plays them");
+  std::string error;
+  OutputFile png;
+  if (!png.create(request.png, error)) return failure(me, error);
+  Raster picture(0, 0);
+  if (!pictureOnDisplay(effect, picture, error)) return failure(me, error);
+  if (!request.quiet)
+    std::fprintf(report, "editor of program %d \"%s\", %d x %d pixels, on the display\n",
+                 static_cast<int>(effect.program()),
+                 printableText(effect.text(REQ_GET_PROGRAM_NAME)).c_str(), picture.width(),
+                 picture.height());
+  log.print(effect);
+  if (!writePicture(picture, png, error)) return failure(me, error);
+  reportWritten(request, picture);
   return exitSuccess;
 }
 
@@ -296,6 +329,8 @@ int runEditor(const std::vector<std::string>& arguments) {
   std::unique_ptr<HostedEffect> effect = hostEffect(me, request, *library, log, status);
   if (!effect) return status;
 
+  if (!drawsInOwnWindows(*library)) return saveFromDisplay(me, request, *effect, log);
+
   std::unique_ptr<HostedEditor> editor = HostedEditor::open(*effect, error);
   if (!editor) return failure(me, error);
   if (!checkPoints(request.actions, editor->width(), editor->height(), error))
@@ -316,8 +351,6 @@ int runEditor(const std::vector<std::string>& arguments) {
   if (picture.width() <= 0 || picture.height() <= 0)
     return failure(me, "the editor's window has nothing to show");
   if (!writePicture(picture, png, error)) return failure(me, error);
-  if (!request.quiet)
-    std::fprintf(report, "wrote %s (%d x %d)\n", request.png.c_str(), picture.width(),
-                 picture.height());
+  reportWritten(request, picture);
   return exitSuccess;
 }

@@ -3,6 +3,7 @@
 // the window. Natively only: plxhost.exe shows the editor as a picture.
 #pragma once
 
+#include "tools/image/raster.h"
 #include "tools/plxhost/hosting/hosted_effect.h"
 #include "tools/plxhost/loader/plugin_library.h"
 
@@ -22,3 +23,13 @@ std::unique_ptr<PluginLibrary> loadShownPlugin(const std::string& requested, std
 // what stood in the way in the user's terms, when it could not be shown.
 bool showEditor(HostedEffect& effect, const std::string& title,
                 const std::function<void()>& received, std::string& error);
+
+// Whether the plug-in draws its editor in this program's own windows: every
+// plug-in on Windows, and a headless build's, which shares plxhost's
+// platform. The Linux plug-in carries a platform of its own whose windows
+// show only on an X11 display.
+bool drawsInOwnWindows(const PluginLibrary& library);
+// The editor opened in a window of plxhost's own on the display, drawn, and
+// read back from the screen. False, with what stood in the way in the
+// user's terms, when there is no display or the editor does not show.
+bool pictureOnDisplay(HostedEffect& effect, Raster& picture, std::string& error);

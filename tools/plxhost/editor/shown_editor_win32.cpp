@@ -17,3 +17,10 @@ bool showEditor(HostedEffect&, const std::string&, const std::function<void()>&,
   error = notHere;
   return false;
 }
+
+bool drawsInOwnWindows(const PluginLibrary&) { return true; }
+
+bool pictureOnDisplay(HostedEffect&, Raster&, std::string& error) {
+  error = notHere;
+  return false;
+}

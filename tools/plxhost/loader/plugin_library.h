@@ -22,6 +22,9 @@ class PluginLibrary {
   const std::string& path() const { return libraryPath; }
   // Whether the library exports a symbol of that name.
   bool exports(const char* name) const;
+  // The address the name has as the library's code sees it (its own, or of
+  // a library it depends on), or null.
+  void* symbol(const char* name) const;
   // Whether the address lies in the library's own image.
   bool contains(const void* address) const;
 

@@ -36,7 +36,9 @@ PluginLibrary::~PluginLibrary() {
   if (handle) dlclose(handle);
 }
 
-bool PluginLibrary::exports(const char* name) const { return dlsym(handle, name) != nullptr; }
+bool PluginLibrary::exports(const char* name) const { return symbol(name) != nullptr; }
+
+void* PluginLibrary::symbol(const char* name) const { return dlsym(handle, name); }
 
 bool PluginLibrary::contains(const void* address) const {
   Dl_info at{}, entry{};

@@ -38,8 +38,10 @@ PluginLibrary::~PluginLibrary() {
   if (handle) FreeLibrary(static_cast<HMODULE>(handle));
 }
 
-bool PluginLibrary::exports(const char* name) const {
-  return GetProcAddress(static_cast<HMODULE>(handle), name) != nullptr;
+bool PluginLibrary::exports(const char* name) const { return symbol(name) != nullptr; }
+
+void* PluginLibrary::symbol(const char* name) const {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }
 
 bool PluginLibrary::contains(const void* address) const {
