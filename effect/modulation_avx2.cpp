@@ -3,6 +3,10 @@
 // measured, faster than a gather), the gains four frames at a time in double
 // precision. Only these functions use AVX2; the processor is asked before
 // they are chosen.
+#include "effect/processor_family.h"
+
+// x86 alone has these instructions.
+#if TREMBIX_X86
 #include <immintrin.h>
 
 #define MODULATION_TARGET __attribute__((target("avx2")))
@@ -107,3 +111,4 @@ struct Avx2 {
 
 extern const ModulationKernels avx2ModulationKernels = kernelsOf<Avx2>();
 extern const FloorKernels avx2FloorKernels = floorKernelsOf<Avx2>();
+#endif

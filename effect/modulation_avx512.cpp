@@ -2,6 +2,10 @@
 // lanes with the carry and the wrap as masks, the table read by permutes up
 // to 50 Hz at 44.1 kHz and a gather otherwise, the gains eight frames at a
 // time in double precision.
+#include "effect/processor_family.h"
+
+// x86 alone has these instructions.
+#if TREMBIX_X86
 #include <immintrin.h>
 
 // GCC 12 warns inside its own AVX-512 headers, whose conversions start from
@@ -104,3 +108,4 @@ struct Avx512 {
 
 extern const ModulationKernels avx512ModulationKernels = kernelsOf<Avx512>();
 extern const FloorKernels avx512FloorKernels = floorKernelsOf<Avx512>();
+#endif

@@ -1,8 +1,11 @@
 // The vector operations of a vector one frame wide, with which the sample
 // loop runs the frames a block leaves over after its last whole vector, by
-// the same steps as every path's vectors. Unsigned lanes wrap where a
-// path's vector lanes would, without overflowing.
+// the same steps as every path's vectors, and with which the portable path
+// runs every frame. Unsigned lanes wrap where a path's vector lanes would,
+// without overflowing.
 #pragma once
+
+#include "effect/modulation_kernel.h"
 
 #include <cstdint>
 
@@ -40,6 +43,8 @@ struct OneLane {
   static double widened(float v, int) { return static_cast<double>(v); }
   static float narrowed(const double (&halves)[1]) { return static_cast<float>(halves[0]); }
   static void lookup(const double* gains, uint32_t index, double (&halves)[1]) { halves[0] = gains[index]; }
+  // One read of a precomputed gain stands for a widening, a multiply and an add.
+  static constexpr bool readsGains(const LaneOffsets&) { return true; }
 };
 
 }  // namespace

@@ -1,24 +1,32 @@
 #include "effect/modulation_paths.h"
 
 #include "effect/phase_count.h"
+#include "effect/processor_family.h"
 
 #include <atomic>
 #include <cstring>
 #include <iterator>
 
 // Each path's kernels, defined in its own file.
+extern const ModulationKernels portableModulationKernels;
+extern const FloorKernels portableFloorKernels;
+#if TREMBIX_X86
 extern const ModulationKernels sse2ModulationKernels, avx2ModulationKernels, avx512ModulationKernels;
 extern const FloorKernels sse2FloorKernels, avx2FloorKernels, avx512FloorKernels;
+#endif
 
 namespace {
 // AVX-512 measured faster than AVX2 on the processors it was tried on, even
 // where 512-bit operations run as two halves: one gather covers sixteen
 // frames.
 constexpr ModulationPath rows[] = {
+    {"portable", {0, 0, 0}, &portableModulationKernels, &portableFloorKernels},
+#if TREMBIX_X86
     {"sse2", {0, 0, 0}, &sse2ModulationKernels, &sse2FloorKernels},
     {"avx2", {cpuid::osxsave | cpuid::avx, cpuid::avx2, cpuid::ymmState}, &avx2ModulationKernels, &avx2FloorKernels},
     {"avx512", {cpuid::osxsave | cpuid::avx, cpuid::avx2 | cpuid::avx512f, cpuid::zmmState},
      &avx512ModulationKernels, &avx512FloorKernels},
+#endif
 };
 
 std::atomic<const ModulationKernels*> active{nullptr};

@@ -16,8 +16,10 @@ struct ModulationPath {
   const FloorKernels* floor;  // the benchmarks' yardstick for the kernels
 };
 
-// The rows, slowest first. The first, SSE2, needs nothing: every processor
-// the plug-in runs on has it.
+// The rows, slowest first, of the paths this processor family has. The
+// first, the portable path, needs nothing and is a row on every processor;
+// the next needs nothing of its family either (SSE2 on x86, Advanced SIMD
+// on AArch64).
 struct ModulationPathTable {
   const ModulationPath* rows;
   int32_t count;

@@ -1,5 +1,9 @@
 // The path every x86 processor the plug-in runs on has: four frames at a
 // time, the gains two frames at a time in double precision.
+#include "effect/processor_family.h"
+
+// x86 alone has these instructions.
+#if TREMBIX_X86
 #include <emmintrin.h>
 
 #define MODULATION_TARGET
@@ -76,3 +80,4 @@ struct Sse2 {
 
 extern const ModulationKernels sse2ModulationKernels = kernelsOf<Sse2>();
 extern const FloorKernels sse2FloorKernels = floorKernelsOf<Sse2>();
+#endif

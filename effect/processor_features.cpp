@@ -1,5 +1,8 @@
 #include "effect/processor_features.h"
 
+#include "effect/processor_family.h"
+
+#if TREMBIX_X86
 #include <cpuid.h>
 
 namespace {
@@ -24,3 +27,8 @@ ProcessorFeatures readProcessorFeatures() {
   }
   return f;
 }
+#else
+// No CPUID here: the words stay empty, and only the paths that need none of
+// their bits, this processor's baseline among them, are chosen.
+ProcessorFeatures readProcessorFeatures() { return ProcessorFeatures{0, 0, 0}; }
+#endif

@@ -5,6 +5,7 @@
 #include "effect/modulation_paths.h"
 #include "effect/phase_count.h"
 #include "effect/precomputed_gains.h"
+#include "effect/processor_family.h"
 #include "effect/wave_tables.h"
 #include "tests/support/modulation_model.h"
 #include "tests/support/plugin_fixture.h"
@@ -243,12 +244,12 @@ TEST(ModulationPaths, ABlockWithTheLastBlocksValuesFollowsWhatElseChanged) {
 }
 
 TEST(ModulationPaths, TheFastestPathIsChosenAndTheOthersCanBeForced) {
-  const ModulationPath& sse2 = modulationPaths.rows[0];
-  EXPECT_TRUE(modulationPathSupported(sse2));
+  const ModulationPath& portable = modulationPaths.rows[0];
+  EXPECT_TRUE(modulationPathSupported(portable));
   const ModulationPath& fastest = fastestModulationPath();
   EXPECT_TRUE(modulationPathSupported(fastest));
-  EXPECT_TRUE(chooseModulationPath(sse2));
-  EXPECT_EQ(&activeModulationPath(), &sse2);
+  EXPECT_TRUE(chooseModulationPath(portable));
+  EXPECT_EQ(&activeModulationPath(), &portable);
   EXPECT_TRUE(chooseModulationPath(fastest));
   EXPECT_EQ(&activeModulationPath(), &fastest);
   std::printf("paths here:");
@@ -384,12 +385,29 @@ TEST(ModulationPaths, EveryPathFormsGainsAsTheLoopDoes) {
 
 // The benchmarks choose a path by its name; a copy of a row is no row.
 TEST(ModulationPaths, APathIsFoundByItsNameAndOnlyARowIsChosen) {
-  EXPECT_STREQ(modulationPaths.rows[0].name, "sse2");
+  EXPECT_STREQ(modulationPaths.rows[0].name, "portable");
   for (const ModulationPath& path : modulationPaths) EXPECT_EQ(modulationPathNamed(path.name), &path);
-  for (const char* name : {"", "SSE2", "avx", "neon"}) EXPECT_EQ(modulationPathNamed(name), nullptr) << name;
+  for (const char* name : {"", "SSE2", "avx", "NEON", "portable "})
+    EXPECT_EQ(modulationPathNamed(name), nullptr) << name;
   EXPECT_EQ(modulationPathNamed(nullptr), nullptr);
   const ModulationPath& before = activeModulationPath();
   const ModulationPath copy = before;
   EXPECT_FALSE(chooseModulationPath(copy));
   EXPECT_EQ(&activeModulationPath(), &before);
+}
+
+// A family's baseline vector path needs no feature test, so a build that
+// compiled it out (a family misread) would pass every test above on the
+// portable row alone.
+TEST(ModulationPaths, TheFamilysBaselinePathIsARowThatRunsHere) {
+#if TREMBIX_X86
+  const char* baseline = "sse2";
+#elif TREMBIX_AARCH64
+  const char* baseline = "neon";
+#else
+  const char* baseline = "portable";
+#endif
+  const ModulationPath* path = modulationPathNamed(baseline);
+  ASSERT_NE(path, nullptr) << baseline;
+  EXPECT_TRUE(modulationPathSupported(*path));
 }
