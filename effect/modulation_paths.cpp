@@ -14,6 +14,10 @@ extern const FloorKernels portableFloorKernels;
 extern const ModulationKernels sse2ModulationKernels, avx2ModulationKernels, avx512ModulationKernels;
 extern const FloorKernels sse2FloorKernels, avx2FloorKernels, avx512FloorKernels;
 #endif
+#if TREMBIX_AARCH64
+extern const ModulationKernels neonModulationKernels;
+extern const FloorKernels neonFloorKernels;
+#endif
 
 namespace {
 // AVX-512 measured faster than AVX2 on the processors it was tried on, even
@@ -26,6 +30,9 @@ constexpr ModulationPath rows[] = {
     {"avx2", {cpuid::osxsave | cpuid::avx, cpuid::avx2, cpuid::ymmState}, &avx2ModulationKernels, &avx2FloorKernels},
     {"avx512", {cpuid::osxsave | cpuid::avx, cpuid::avx2 | cpuid::avx512f, cpuid::zmmState},
      &avx512ModulationKernels, &avx512FloorKernels},
+#endif
+#if TREMBIX_AARCH64
+    {"neon", {0, 0, 0}, &neonModulationKernels, &neonFloorKernels},
 #endif
 };
 
