@@ -73,7 +73,13 @@ std::vector<float> renderScriptedSession(EffectInstance& effect) {
         effect.setSampleRate(static_cast<float>(sampleRate));
         break;
       default:
-        if (random.below(3) == 0) effect.setParameter(random.below(8), random.unit());
+        if (random.below(3) == 0) {
+          // Drawn one after the other: a call's arguments are evaluated in
+          // no fixed order, and compilers for x86 and for ARM differ in it.
+          // The value first, as the x86 builds always drew it.
+          const float value = random.unit();
+          effect.setParameter(static_cast<int32_t>(random.below(8)), value);
+        }
         break;
     }
     sessionTime.timeFlags = flags;
