@@ -104,13 +104,20 @@ bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
     if (!visual || (visual->c_class != TrueColor && visual->c_class != DirectColor)) return false;
     format = PixelFormat(visual);
 
+    // The child takes the parent's visual and depth, so it needs a colormap
+    // of that visual (the parent's own, or one of its own when the parent
+    // has none) and a border pixel: the server refuses a child of another
+    // visual than the screen's default that copies them from nowhere.
+    Colormap colormap = attributes.colormap;
+    if (colormap == 0) colormap = ownColormap = XCreateColormap(connection, parent, visual, AllocNone);
     XSetWindowAttributes set{};
     set.event_mask = windowEvents;
     set.background_pixel = 0;
     set.border_pixel = 0;
+    set.colormap = colormap;
     child = XCreateWindow(connection, parent, 0, 0, static_cast<unsigned>(width),
-                          static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                          CopyFromParent, CWEventMask | CWBackPixel | CWBorderPixel, &set);
+                          static_cast<unsigned>(height), 0, attributes.depth, InputOutput, visual,
+                          CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &set);
     if (trap.failed()) return false;
     childAlive = true;
     gc = XCreateGC(connection, child, 0, nullptr);
@@ -153,6 +160,7 @@ EditorWindow::~EditorWindow() {
     for (const CursorEntry& c : cursors) XFreeCursor(connection, c.cursor);
     if (gc) XFreeGC(connection, gc);
     if (child && !connectionLost(connection)) XDestroyWindow(connection, child);
+    if (ownColormap && !connectionLost(connection)) XFreeColormap(connection, ownColormap);
   }
   if (image) XDestroyImage(image);  // frees the pixels too
   {
@@ -163,6 +171,14 @@ EditorWindow::~EditorWindow() {
 }
 
 bool EditorWindow::showing() const { return childAlive && !connectionLost(connection); }
+
+bool EditorWindow::viewable() const {
+  if (!showing()) return false;
+  ErrorTrap trap(connection);
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(connection, child, &attributes) && !trap.failed() &&
+         attributes.map_state == IsViewable;
+}
 
 bool EditorWindow::holds(HWND window) const {
   for (int hops = 0; window && hops < 64; ++hops) {

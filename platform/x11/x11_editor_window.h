@@ -32,6 +32,10 @@ class EditorWindow {
   // window (and with it this child) before it closes the editor.
   bool showing() const;
   void windowGone() { childAlive = false; }
+  // Whether the server shows the child now: not when it or any window
+  // around it (the host's, a frame of the window manager's) is unmapped.
+  // Asks the server.
+  bool viewable() const;
 
   // Whether a stand-in window is the top-level or lies inside it.
   bool holds(HWND window) const;
@@ -70,6 +74,7 @@ class EditorWindow {
   Display* connection = nullptr;
   Window parent = 0;
   Window child = 0;
+  Colormap ownColormap = 0;  // made for the child when the parent has none
   bool childAlive = false;
   GC gc = nullptr;
   XImage* image = nullptr;

@@ -25,6 +25,8 @@ constexpr COLORREF menuFace = RGB(240, 240, 240);
 constexpr COLORREF menuText = RGB(0, 0, 0);
 constexpr COLORREF greyedText = RGB(109, 109, 109);
 constexpr COLORREF edge = RGB(151, 151, 151);
+// How often an open menu looks whether the editor's window still shows.
+constexpr uint32_t lookPeriodMs = 100;
 
 bool choosable(const headless::MenuItem& item) {
   return !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
@@ -169,6 +171,106 @@ class MenuPicture {
   HGDIOBJ oldFont = nullptr;
 };
 
+// The menu's window on the root of the editor's screen, with what it needs
+// there. The root takes the screen's default visual with its colormap; a
+// screen whose default visual is not true-colour gets the editor's visual
+// with a colormap made for it, since a window of another visual than the
+// root's, lent nothing, is refused. Every request is checked: a window that
+// is not there would leave the menu waiting for events that never come.
+class PopupWindow {
+ public:
+  PopupWindow(Display* display, const XWindowAttributes& editor, int x, int y, int width, int height)
+      : display(display), width(width), height(height) {
+    ErrorTrap trap(display);
+    Screen* screen = editor.screen;
+    Visual* visual = DefaultVisualOfScreen(screen);
+    int depth = DefaultDepthOfScreen(screen);
+    Colormap colormap = DefaultColormapOfScreen(screen);
+    if (visual->c_class != TrueColor && visual->c_class != DirectColor) {
+      visual = editor.visual;
+      depth = editor.depth;
+      colormap = ownColormap = XCreateColormap(display, editor.root, visual, AllocNone);
+    }
+    format = PixelFormat(visual);
+    XSetWindowAttributes set{};
+    set.override_redirect = True;
+    set.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                     KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+    set.background_pixel = 0;
+    set.border_pixel = 0;
+    set.colormap = colormap;
+    window = XCreateWindow(display, editor.root, x, y, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), 0, depth, InputOutput, visual,
+                           CWOverrideRedirect | CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &set);
+    if (trap.failed()) {
+      window = 0;
+      return;
+    }
+    arrow = XCreateFontCursor(display, XC_left_ptr);
+    XDefineCursor(display, window, arrow);
+    gc = XCreateGC(display, window, 0, nullptr);
+    char* data = static_cast<char*>(std::calloc(static_cast<size_t>(width) * height, 4));
+    image = data ? XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                                static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0)
+                 : nullptr;
+    if (!image) std::free(data);
+    XMapRaised(display, window);
+    shown = !trap.failed() && image;
+  }
+  ~PopupWindow() {
+    ErrorTrap trap(display);
+    if (!connectionLost(display)) {
+      if (window) XDestroyWindow(display, window);
+      if (ownColormap) XFreeColormap(display, ownColormap);
+    }
+    // Xlib's own records of these go on a lost connection too.
+    if (gc) XFreeGC(display, gc);
+    if (arrow) XFreeCursor(display, arrow);
+    if (image) XDestroyImage(image);
+  }
+  PopupWindow(const PopupWindow&) = delete;
+  PopupWindow& operator=(const PopupWindow&) = delete;
+
+  // Whether the window was made and mapped.
+  bool showing() const { return shown; }
+  Window id() const { return window; }
+
+  // The pointer and the keyboard, as the server answers: a grab's own
+  // answer says success also when the request failed.
+  bool grabPointer() {
+    ErrorTrap trap(display);
+    int answer = XGrabPointer(display, window, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                              GrabModeAsync, GrabModeAsync, None, arrow, CurrentTime);
+    return answer == GrabSuccess && !trap.failed();
+  }
+  bool grabKeyboard() {
+    ErrorTrap trap(display);
+    int answer = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    return answer == GrabSuccess && !trap.failed();
+  }
+
+  // Puts the stand-in's picture on the window, in the window's own pixels.
+  void show(const headless::Image& pixels) {
+    if (!shown) return;
+    for (int py = 0; py < pixels.height && py < height; ++py)
+      for (int px = 0; px < pixels.width && px < width; ++px)
+        XPutPixel(image, px, py, format.valueOf(pixels.at(px, py)));
+    ErrorTrap trap(display);
+    XPutImage(display, window, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  }
+
+ private:
+  Display* display;
+  int width, height;
+  Window window = 0;
+  Colormap ownColormap = 0;
+  Cursor arrow = 0;
+  GC gc = nullptr;
+  XImage* image = nullptr;
+  PixelFormat format;
+  bool shown = false;
+};
+
 }  // namespace
 
 bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& items, UINT flags,
@@ -193,76 +295,58 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
   }
   MenuPicture picture(layout);
 
-  ErrorTrap trap(display);
   XWindowAttributes rootAttributes;
   XWindowAttributes childAttributes;
-  if (!XGetWindowAttributes(display, editor.window(), &childAttributes)) return false;
-  XGetWindowAttributes(display, childAttributes.root, &rootAttributes);
+  {
+    ErrorTrap trap(display);
+    if (!XGetWindowAttributes(display, editor.window(), &childAttributes) ||
+        !XGetWindowAttributes(display, childAttributes.root, &rootAttributes) || trap.failed())
+      return false;
+  }
+  if (childAttributes.map_state != IsViewable) return false;
   // Kept on the screen, as the system keeps its menus.
   rootX = std::max(0, std::min(rootX, rootAttributes.width - layout.width));
   rootY = std::max(0, std::min(rootY, rootAttributes.height - layout.height));
+  PopupWindow popup(display, childAttributes, rootX, rootY, layout.width, layout.height);
+  if (!popup.showing()) return false;
 
-  XSetWindowAttributes set{};
-  set.override_redirect = True;
-  set.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                   KeyPressMask | KeyReleaseMask;
-  set.background_pixel = 0;
-  set.border_pixel = 0;
-  Window popup = XCreateWindow(display, childAttributes.root, rootX, rootY,
-                               static_cast<unsigned>(layout.width), static_cast<unsigned>(layout.height), 0,
-                               childAttributes.depth, InputOutput, childAttributes.visual,
-                               CWOverrideRedirect | CWEventMask | CWBackPixel | CWBorderPixel, &set);
-  Cursor arrow = XCreateFontCursor(display, XC_left_ptr);
-  XDefineCursor(display, popup, arrow);
-  XMapRaised(display, popup);
-  GC gc = XCreateGC(display, popup, 0, nullptr);
-  XImage* image = nullptr;
-  {
-    char* data = static_cast<char*>(std::calloc(static_cast<size_t>(layout.width) * layout.height, 4));
-    image = data ? XCreateImage(display, childAttributes.visual, static_cast<unsigned>(childAttributes.depth),
-                                ZPixmap, 0, data, static_cast<unsigned>(layout.width),
-                                static_cast<unsigned>(layout.height), 32, 0)
-                 : nullptr;
-    if (!image) std::free(data);
-  }
   auto show = [&](int highlighted) {
     drawMenu(picture.context(), items, layout, highlighted);
-    if (!image) return;
-    headless::Image pixels = headless::imageOfContext(picture.context());
-    const PixelFormat format(childAttributes.visual);
-    for (int py = 0; py < pixels.height && py < layout.height; ++py)
-      for (int px = 0; px < pixels.width && px < layout.width; ++px) {
-        XPutPixel(image, px, py, format.valueOf(pixels.at(px, py)));
-      }
-    XPutImage(display, popup, gc, image, 0, 0, 0, 0, static_cast<unsigned>(layout.width),
-              static_cast<unsigned>(layout.height));
-    XFlush(display);
+    popup.show(headless::imageOfContext(picture.context()));
+    if (!connectionLost(display)) XFlush(display);
   };
 
   // The press that opened the menu still holds the pointer in the editor's
   // window; the menu takes it over, and the keyboard with it.
   // Without the pointer a press elsewhere would never close the menu, and
   // the host would wait in it for ever: a menu that cannot have it (another
-  // client holds a grab) closes at once.
-  XSync(display, False);
+  // client holds a grab) closes at once. Without the keyboard it still
+  // works with the mouse.
   bool grabbed = false;
-  for (int attempt = 0; attempt < 20 && !grabbed; ++attempt) {
-    grabbed = XGrabPointer(display, popup, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                           GrabModeAsync, GrabModeAsync, None, arrow, CurrentTime) == GrabSuccess;
+  for (int attempt = 0; attempt < 20 && !grabbed && !connectionLost(display); ++attempt) {
+    grabbed = popup.grabPointer();
     if (!grabbed) poll(nullptr, 0, 10);
   }
-  if (grabbed) XGrabKeyboard(display, popup, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  if (grabbed) popup.grabKeyboard();
 
   const bool rightChooses = (flags & TPM_RIGHTBUTTON) != 0;
   int highlighted = -1;
   bool moved = false;        // the pointer went over the menu since it opened
   bool pressedInside = false;
   bool done = !grabbed, taken = false;
-  show(highlighted);
+  // The editor's window is looked at now and then: hidden (the host's
+  // window unmapped) it closes the menu, as its going does.
+  uint32_t lastLook = GetTickCount();
+  if (grabbed) show(highlighted);
+  ErrorTrap reading(display, ErrorTrap::ReadingOnly);
   while (!done && !connectionLost(display) && editor.showing()) {
+    if (GetTickCount() - lastLook >= lookPeriodMs) {
+      lastLook = GetTickCount();
+      if (!editor.viewable()) break;
+    }
     if (XPending(display) == 0) {
       pollfd watch{ConnectionNumber(display), POLLIN, 0};
-      poll(&watch, 1, 100);
+      poll(&watch, 1, lookPeriodMs);
       if (connectionLost(display)) break;
       if (XPending(display) == 0) continue;
     }
@@ -273,9 +357,12 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
       if (event.type == Expose) editor.present(true);
       continue;
     }
-    if (event.xany.window != popup) continue;
+    if (event.xany.window != popup.id()) continue;
     switch (event.type) {
       case Expose: show(highlighted); break;
+      // Taken away by another client.
+      case UnmapNotify:
+      case DestroyNotify: done = true; break;
       case MotionNotify: {
         int over = itemAt(layout, items, event.xmotion.x, event.xmotion.y);
         if (over >= 0) moved = true;
@@ -326,14 +413,10 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
   }
 
   if (!connectionLost(display)) {
+    ErrorTrap trap(display);
     XUngrabKeyboard(display, CurrentTime);
     XUngrabPointer(display, CurrentTime);
-    XDestroyWindow(display, popup);
   }
-  // Xlib's own records of these go on a lost connection too.
-  XFreeGC(display, gc);
-  XFreeCursor(display, arrow);
-  if (image) XDestroyImage(image);
   return taken;
 }
 
