@@ -115,7 +115,7 @@ class DisplayEmbedder : public headless::Embedder {
       }
       return true;
     }
-    return false;
+    return deliveringTo && liveInput(deliveringTo, state);
   }
 
   void windowDrawn(HWND window) override {
@@ -166,6 +166,31 @@ class DisplayEmbedder : public headless::Embedder {
     for (Entry& e : editors)
       if (e.window->holds(window)) return e.window.get();
     return nullptr;
+  }
+
+  // A control's loop follows the buttons until they are released, and the
+  // release may never come as an event: it goes elsewhere when the window
+  // was unmapped meanwhile (a workspace switch) or another client had the
+  // pointer. So with nothing queued the buttons are asked of the server,
+  // now and then; and a window the server no longer shows, or a lost
+  // connection, lets the buttons go at once.
+  bool liveInput(uint64_t number, headless::InputState& state) {
+    EditorWindow* editor = editorNumbered(number);
+    if (editor && editor->showing()) {
+      const uint32_t now = tickCount();
+      if (now - lastLiveLook < liveLookPeriodMs) return false;
+      lastLiveLook = now;
+      headless::InputState live = state;
+      if (editor->viewable()) {
+        if (!queryInput(editor->display(), editor->window(), live)) return false;
+        if ((live.bits & mouseButtonBits) == (state.bits & mouseButtonBits)) return false;
+        state = live;
+        return true;
+      }
+    }
+    if (!(state.bits & mouseButtonBits)) return false;
+    state.bits &= ~mouseButtonBits;
+    return true;
   }
 
   void dropEventsOf(uint64_t number) {
@@ -254,6 +279,10 @@ class DisplayEmbedder : public headless::Embedder {
   std::deque<InputEvent> events;
   int delivering = 0;
   uint64_t deliveringTo = 0;  // the editor whose window has the message being delivered
+  // How often a loop with no news asks the server: often enough that a
+  // release ends it at once to a user, seldom enough to cost nothing.
+  static constexpr uint32_t liveLookPeriodMs = 20;
+  uint32_t lastLiveLook = 0;
 };
 
 DisplayEmbedder& theEmbedder() {

@@ -141,10 +141,14 @@ bool queryInput(Display* display, Window window, headless::InputState& state) {
   Window root = 0, child = 0;
   int rootX = 0, rootY = 0, x = 0, y = 0;
   unsigned int mask = 0;
-  if (!XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask)) return false;
+  // With the pointer on another screen the buttons still count; the
+  // position then stays where it was last seen.
+  const bool sameScreen = XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask);
   if (trap.failed()) return false;
-  state.x = x;
-  state.y = y;
+  if (sameScreen) {
+    state.x = x;
+    state.y = y;
+  }
   state.bits = bitsOf(mask);
   return true;
 }

@@ -32,7 +32,8 @@ struct InputEvent {
 
 // The event as input, when it is input (a press, a release, a move, a key).
 bool translate(const XEvent& event, InputEvent& out);
-// The state that X reports for a pointer over the window now.
+// The state that X reports for a pointer over the window now (a round
+// trip to the server).
 bool queryInput(Display* display, Window window, headless::InputState& state);
 
 }  // namespace x11
