@@ -102,7 +102,7 @@ bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
     if (!XGetWindowAttributes(connection, parent, &attributes) || trap.failed()) return false;
     Visual* visual = attributes.visual;
     if (!visual || (visual->c_class != TrueColor && visual->c_class != DirectColor)) return false;
-    format = PixelFormat(visual);
+    format = PixelFormat(visual, attributes.depth);
 
     // The child takes the parent's visual and depth, so it needs a colormap
     // of that visual (the parent's own, or one of its own when the parent
@@ -112,7 +112,7 @@ bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
     if (colormap == 0) colormap = ownColormap = XCreateColormap(connection, parent, visual, AllocNone);
     XSetWindowAttributes set{};
     set.event_mask = windowEvents;
-    set.background_pixel = 0;
+    set.background_pixel = format.valueOf(0);
     set.border_pixel = 0;
     set.colormap = colormap;
     child = XCreateWindow(connection, parent, 0, 0, static_cast<unsigned>(width),

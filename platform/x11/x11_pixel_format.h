@@ -1,5 +1,7 @@
 // The stand-in's 0x00RRGGBB pixels in a true-colour visual's pixel values,
-// whatever its masks.
+// whatever its masks and depth. The bits of the depth that no colour mask
+// covers (the alpha of a 32-bit visual, as toolkits make for windows that
+// may be composited) are set, so that a compositor shows the pixel opaque.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -10,14 +12,16 @@ namespace x11 {
 
 struct PixelFormat {
   unsigned long redMask = 0, greenMask = 0, blueMask = 0;
+  unsigned long opaqueBits = 0;
 
   PixelFormat() = default;
-  explicit PixelFormat(const Visual* visual)
-      : redMask(visual->red_mask), greenMask(visual->green_mask), blueMask(visual->blue_mask) {}
+  PixelFormat(const Visual* visual, int depth)
+      : redMask(visual->red_mask), greenMask(visual->green_mask), blueMask(visual->blue_mask),
+        opaqueBits(depthBits(depth) & ~(redMask | greenMask | blueMask)) {}
 
   unsigned long valueOf(uint32_t rgb) const {
     return channel((rgb >> 16) & 0xFF, redMask) | channel((rgb >> 8) & 0xFF, greenMask) |
-           channel(rgb & 0xFF, blueMask);
+           channel(rgb & 0xFF, blueMask) | opaqueBits;
   }
 
  private:
@@ -29,6 +33,11 @@ struct PixelFormat {
     unsigned long v = bits >= 8 ? static_cast<unsigned long>(level) << (bits - 8)
                                 : static_cast<unsigned long>(level) >> (8 - bits);
     return (v << shift) & mask;
+  }
+  static unsigned long depthBits(int depth) {
+    if (depth <= 0) return 0;
+    if (depth >= 32) return 0xFFFFFFFFul;
+    return (1ul << depth) - 1;
   }
 };
 

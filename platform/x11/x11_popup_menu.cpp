@@ -191,12 +191,12 @@ class PopupWindow {
       depth = editor.depth;
       colormap = ownColormap = XCreateColormap(display, editor.root, visual, AllocNone);
     }
-    format = PixelFormat(visual);
+    format = PixelFormat(visual, depth);
     XSetWindowAttributes set{};
     set.override_redirect = True;
     set.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                      KeyPressMask | KeyReleaseMask | StructureNotifyMask;
-    set.background_pixel = 0;
+    set.background_pixel = format.valueOf(0);
     set.border_pixel = 0;
     set.colormap = colormap;
     window = XCreateWindow(display, editor.root, x, y, static_cast<unsigned>(width),
