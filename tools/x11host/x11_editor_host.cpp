@@ -19,12 +19,13 @@ int64_t nowMs() {
 
 std::unique_ptr<X11EditorHost> X11EditorHost::create(EffectDispatch dispatch,
                                                      const std::string& title,
-                                                     std::string& error, int left, int top) {
+                                                     std::string& error, int left, int top,
+                                                     const X11ParentKind& kind) {
   EditorRect* rect = nullptr;
   const intptr_t answer = dispatch(REQ_EDITOR_GET_RECT, 0, 0, &rect, 0.0f);
   int width = 0, height = 0;
   if (!editorSizeOf(answer, rect, width, height, error)) return nullptr;
-  std::unique_ptr<X11ParentWindow> parent = X11ParentWindow::create(width, height, title, error, left, top);
+  std::unique_ptr<X11ParentWindow> parent = X11ParentWindow::create(width, height, title, error, left, top, kind);
   if (!parent) return nullptr;
   return std::unique_ptr<X11EditorHost>(
       new X11EditorHost(std::move(dispatch), std::move(parent), width, height));

@@ -31,7 +31,8 @@ class X11EditorHost {
   static std::unique_ptr<X11EditorHost> create(EffectDispatch dispatch, const std::string& title,
                                                std::string& error,
                                                int left = X11ParentWindow::defaultLeft,
-                                               int top = X11ParentWindow::defaultTop);
+                                               int top = X11ParentWindow::defaultTop,
+                                               const X11ParentKind& kind = X11ParentKind());
   // Closes the editor if it is open, then the window.
   ~X11EditorHost();
   X11EditorHost(const X11EditorHost&) = delete;

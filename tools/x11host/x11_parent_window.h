@@ -16,16 +16,36 @@ using XDisplay = _XDisplay;
 using XWindowId = unsigned long;  // an X resource id
 using XKeySymbol = unsigned long;
 
+// The windows Linux hosts make for an editor differ: toolkits that may
+// composite give theirs a 32-bit visual and a colormap of its own, others
+// take the screen's default, a few another visual; some open the editor
+// before they map the window, and any of them may be on another screen.
+struct X11ParentKind {
+  enum Visual {
+    DefaultVisual,     // the screen's default visual and colormap
+    TrueColor32,       // a 32-bit TrueColor visual with a colormap of its own
+    OtherTrueColor24,  // a 24-bit TrueColor visual that is not the default
+    DirectColor24,     // a 24-bit DirectColor visual
+  };
+  Visual visual = DefaultVisual;
+  int screen = -1;     // the display's default screen when negative
+  bool mapped = true;  // mapped, and on the screen, when the window is made
+};
+
+// Whether the display offers that kind of window; if not, why not.
+bool parentKindOffered(const X11ParentKind& kind, std::string& why);
+
 class X11ParentWindow {
  public:
   // Where a window goes on the screen unless told otherwise.
   static constexpr int defaultLeft = 40, defaultTop = 40;
 
   // Null, with the reason in the user's terms, when there is no display to
-  // connect to. The window is mapped and on the screen when this answers.
+  // connect to or it offers no such window.
   static std::unique_ptr<X11ParentWindow> create(int width, int height, const std::string& title,
                                                  std::string& error, int left = defaultLeft,
-                                                 int top = defaultTop);
+                                                 int top = defaultTop,
+                                                 const X11ParentKind& kind = X11ParentKind());
   ~X11ParentWindow();
   X11ParentWindow(const X11ParentWindow&) = delete;
   X11ParentWindow& operator=(const X11ParentWindow&) = delete;
@@ -42,6 +62,11 @@ class X11ParentWindow {
   // Destroys the window now, as a host that closes its window before it
   // closes the editor does; pumpEvents then answers false.
   void destroy();
+  // Maps the window and answers once the server shows it.
+  bool map();
+  // The screen the window is on, and its root window.
+  int screen() const { return screenNumber; }
+  XWindowId root() const { return rootWindow; }
 
   // The window's pixels as the screen shows them, the editor's window
   // inside it included (XGetImage); 0 x 0 when the window is gone.
@@ -50,12 +75,17 @@ class X11ParentWindow {
   bool screenPoint(int x, int y, int& screenX, int& screenY) const;
 
  private:
-  X11ParentWindow(XDisplay* connection, XWindowId parent, unsigned long deleteAtom)
-      : connection(connection), parent(parent), deleteWindow(deleteAtom) {}
+  X11ParentWindow(XDisplay* connection, XWindowId parent, unsigned long deleteAtom, int screen,
+                  XWindowId root, unsigned long colormap)
+      : connection(connection), parent(parent), deleteWindow(deleteAtom), screenNumber(screen),
+        rootWindow(root), ownColormap(colormap) {}
 
   XDisplay* connection;
   XWindowId parent;
   unsigned long deleteWindow;  // the WM_DELETE_WINDOW atom
+  int screenNumber;
+  XWindowId rootWindow;
+  unsigned long ownColormap;  // 0 with the screen's default visual
   bool closing = false;
   bool destroyed = false;
 };

@@ -22,7 +22,16 @@ std::unique_ptr<XTestUser> XTestUser::connect(std::string& error) {
 
 XTestUser::~XTestUser() { XCloseDisplay(connection); }
 
-void XTestUser::moveTo(int screenX, int screenY) {
+void XTestUser::moveTo(int screenX, int screenY, int screen) {
+  // Some servers' XTest moves the pointer within the screen it is on only
+  // (Xvfb's does): it crosses to another screen by a warp, as a hand does
+  // past the edge of one monitor onto the next.
+  Window root = 0, child = 0;
+  int x = 0, y = 0, rootX = 0, rootY = 0;
+  unsigned mask = 0;
+  if (screen >= 0 && screen < ScreenCount(connection) &&
+      !XQueryPointer(connection, RootWindow(connection, screen), &root, &child, &rootX, &rootY, &x, &y, &mask))
+    XWarpPointer(connection, 0, RootWindow(connection, screen), 0, 0, 0, 0, screenX, screenY);
   XTestFakeMotionEvent(connection, -1, screenX, screenY, CurrentTime);
   XSync(connection, False);
 }
@@ -107,18 +116,20 @@ class ServerHeld {
 std::vector<XWindowId> XTestUser::popupWindows() {
   std::vector<XWindowId> popups;
   ServerHeld held(connection);
-  Window root = 0, above = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(connection, DefaultRootWindow(connection), &root, &above, &children, &count))
-    return popups;
-  for (unsigned i = 0; i < count; ++i) {
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(connection, children[i], &attributes) &&
-        attributes.override_redirect && attributes.map_state == IsViewable)
-      popups.push_back(children[i]);
+  for (int screen = 0; screen < ScreenCount(connection); ++screen) {
+    Window root = 0, above = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(connection, RootWindow(connection, screen), &root, &above, &children, &count))
+      continue;
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes attributes{};
+      if (XGetWindowAttributes(connection, children[i], &attributes) &&
+          attributes.override_redirect && attributes.map_state == IsViewable)
+        popups.push_back(children[i]);
+    }
+    if (children) XFree(children);
   }
-  if (children) XFree(children);
   return popups;
 }
 
@@ -159,10 +170,15 @@ bool XTestUser::placeOf(XWindowId window, int& screenX, int& screenY, int& width
   XWindowAttributes attributes{};
   Window child = 0;
   if (!XGetWindowAttributes(connection, window, &attributes) ||
-      !XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &screenX,
-                             &screenY, &child))
+      !XTranslateCoordinates(connection, window, attributes.root, 0, 0, &screenX, &screenY, &child))
     return false;
   width = attributes.width;
   height = attributes.height;
   return true;
+}
+
+int XTestUser::screenOf(XWindowId window) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(connection, window, &attributes)) return -1;
+  return XScreenNumberOfScreen(attributes.screen);
 }

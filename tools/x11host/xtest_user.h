@@ -21,8 +21,9 @@ class XTestUser {
   XTestUser(const XTestUser&) = delete;
   XTestUser& operator=(const XTestUser&) = delete;
 
-  // Each answers once the server has taken the event.
-  void moveTo(int screenX, int screenY);
+  // Each answers once the server has taken the event. The pointer goes
+  // to a point of the given screen, or of the one it is on.
+  void moveTo(int screenX, int screenY, int screen = -1);
   void press(unsigned button);
   void release(unsigned button);
   // Down and up at once, as a wheel notch is.
@@ -38,7 +39,7 @@ class XTestUser {
   // Where the server has the pointer.
   bool pointer(int& screenX, int& screenY);
   // The mapped windows that ignore the window manager (popup menus), in
-  // stacking order, bottom first.
+  // stacking order, bottom first, screen after screen.
   std::vector<XWindowId> popupWindows();
   // The mapped top-level window with this title, or 0.
   XWindowId windowTitled(const std::string& title);
@@ -47,6 +48,8 @@ class XTestUser {
   void closeWindow(XWindowId window);
   // A window's place on the screen and size.
   bool placeOf(XWindowId window, int& screenX, int& screenY, int& width, int& height);
+  // The number of the screen a window is on; -1 for no window.
+  int screenOf(XWindowId window);
 
  private:
   explicit XTestUser(XDisplay* connection) : connection(connection) {}
