@@ -2,6 +2,7 @@
 
 #include "editor/editor_layout.h"
 #include "host/request_codes.h"
+#include "tests/x11/host_call_watchdog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -73,7 +74,7 @@ bool EditorUser::moveTo(int x, int y) {
     failure = "the host's window is not on the screen";
     return false;
   }
-  input.moveTo(sx, sy);
+  input.moveTo(sx, sy, session.screen());
   return true;
 }
 
@@ -141,7 +142,7 @@ bool EditorUser::wheel(int x, int y, unsigned button, int notches) {
   return true;
 }
 
-X11EditorSession::X11EditorSession(int left, int top) {
+X11EditorSession::X11EditorSession(int left, int top, const X11ParentKind& kind) {
   const char* path = std::getenv("TREMBIX_X11_PLUGIN");
   if (!path || !*path) {
     failure = "TREMBIX_X11_PLUGIN names no plug-in";
@@ -156,8 +157,9 @@ X11EditorSession::X11EditorSession(int left, int top) {
       [this](int32_t code, int32_t index, intptr_t value, void* ptr, float opt) {
         return hosted->dispatch(code, index, value, ptr, opt);
       },
-      "Trembix2", failure, left, top);
+      "Trembix2", failure, left, top, kind);
   if (!editorHost) return;
+  screenNumber = editorHost->window().screen();
   // A host that keeps its own window alive while a control tracks the
   // mouse, and sends the editor's idle from there too, as hosts do; the
   // editor must ignore that one.
@@ -233,7 +235,12 @@ std::string X11EditorSession::play(const std::function<bool(EditorUser&)>& gestu
     }
     done = true;
   });
-  editorHost->runUntil([&] { return done.load(); }, 3 * patienceMs);
+  {
+    // The host's thread may sit in the editor's loops meanwhile; if one of
+    // them never ends, the user's thread would wait for ever too.
+    HostCallWatchdog bound(std::chrono::milliseconds(4 * patienceMs), "the host's loop while the user played");
+    editorHost->runUntil([&] { return done.load(); }, 3 * patienceMs);
+  }
   player.join();
   // What the last events caused reaches the window at the next idles.
   editorHost->runFor(4 * X11EditorHost::idlePeriodMs);

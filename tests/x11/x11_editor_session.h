@@ -60,9 +60,10 @@ class EditorUser {
 
 class X11EditorSession {
  public:
-  // The host's window at that place on the screen.
+  // The host's window at that place on the screen, of that kind.
   explicit X11EditorSession(int left = X11ParentWindow::defaultLeft,
-                            int top = X11ParentWindow::defaultTop);
+                            int top = X11ParentWindow::defaultTop,
+                            const X11ParentKind& kind = X11ParentKind());
   ~X11EditorSession();
   X11EditorSession(const X11EditorSession&) = delete;
   X11EditorSession& operator=(const X11EditorSession&) = delete;
@@ -88,6 +89,7 @@ class X11EditorSession {
   std::string play(const std::function<bool(EditorUser&)>& gesture);
   // Where a point of the editor's window is on the screen.
   bool screenPoint(int x, int y, int& screenX, int& screenY) const;
+  int screen() const { return screenNumber; }
 
   // What the effect asked of the host, in order, of the codes given.
   std::vector<HostRequest> requests(std::initializer_list<int32_t> codes) const;
@@ -103,6 +105,7 @@ class X11EditorSession {
   // thread, which must not use the host's connection.
   int originX = 0, originY = 0;
   bool originKnown = false;
+  int screenNumber = -1;
 };
 
 // The requests as "begin 1", "automate 1 0.5042", "end 1".
