@@ -3,6 +3,11 @@
 // requests, so that a callgrind run started with --collect-atstart=no dumps
 // one profile per configuration. scripts/bench-callgrind divides each dump's instruction
 // count by the frames. Outside valgrind the requests do nothing.
+//
+// Each configuration also runs between two calls of a marker, whose address
+// the program prints first: under qemu-user, whose log shows every block of
+// instructions it runs, scripts/bench-qemu counts the instructions between
+// them, for a processor valgrind cannot run here.
 #include "bench/baseline_loop.h"
 #include "bench/floor_fixture.h"
 #include "bench/processing_cases.h"
@@ -13,11 +18,29 @@
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace bench;
 
+namespace {
+__attribute__((noinline)) void countingMark() { __asm__ volatile("" ::: "memory"); }
+
+// The requests and the marker around one configuration's frames.
+template <class Run>
+void counted(const std::string& name, Run run) {
+  CALLGRIND_ZERO_STATS;
+  CALLGRIND_TOGGLE_COLLECT;
+  countingMark();
+  run();
+  countingMark();
+  CALLGRIND_TOGGLE_COLLECT;
+  CALLGRIND_DUMP_STATS_AT(name.c_str());
+}
+}  // namespace
+
 // An argument names the instruction-set path to count (valgrind runs SSE2
-// and AVX2 code; it does not run AVX-512).
+// and AVX2 code; it does not run AVX-512); a second, the frames of each
+// configuration (qemu's log of them is long).
 int main(int argc, char** argv) {
   if (argc > 1) {
     const ModulationPath* path = modulationPathNamed(argv[1]);
@@ -26,16 +49,19 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  constexpr int32_t totalFrames = 65536;
+  const int32_t totalFrames = argc > 2 ? std::atoi(argv[2]) : 65536;
+  if (totalFrames < 1) {
+    std::fprintf(stderr, "no frames to count: %s\n", argv[2]);
+    return 2;
+  }
+  std::printf("marker %p\n", reinterpret_cast<void*>(&countingMark));
   for (int32_t frames : blockSizes()) {
     BaselinePhases phases;
     const float increment = static_cast<float>(3600.0 / 44100.0 * 10.0);
     const std::string name = "baseline/" + std::to_string(frames);
-    CALLGRIND_ZERO_STATS;
-    CALLGRIND_TOGGLE_COLLECT;
-    for (int32_t done = 0; done < totalFrames; done += frames) baselineLoop(phases, increment, frames);
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    counted(name, [&] {
+      for (int32_t done = 0; done < totalFrames; done += frames) baselineLoop(phases, increment, frames);
+    });
     std::printf("%s %d frames (phases %.1f %.1f)\n", name.c_str(), totalFrames, phases.left, phases.right);
   }
   for (int32_t frames : blockSizes())
@@ -44,11 +70,9 @@ int main(int argc, char** argv) {
         const std::string name = floorName(accumulate, stereo, frames);
         FloorFixture fixture(frames);
         const FloorKernel kernel = activeFloor(accumulate, stereo);
-        CALLGRIND_ZERO_STATS;
-        CALLGRIND_TOGGLE_COLLECT;
-        for (int32_t done = 0; done < totalFrames; done += frames) kernel(fixture.block);
-        CALLGRIND_TOGGLE_COLLECT;
-        CALLGRIND_DUMP_STATS_AT(name.c_str());
+        counted(name, [&] {
+          for (int32_t done = 0; done < totalFrames; done += frames) kernel(fixture.block);
+        });
         std::printf("%s %d frames\n", name.c_str(), totalFrames);
       }
   for (const ProcessingCase& c : allProcessingCases()) {
@@ -58,11 +82,9 @@ int main(int argc, char** argv) {
     // build the precomputed gains (both channels').
     for (int32_t done = 0; done <= PrecomputedGains::framesAnEntry * 2 * waveTableLength; done += c.frames)
       run.block();
-    CALLGRIND_ZERO_STATS;
-    CALLGRIND_TOGGLE_COLLECT;
-    for (int32_t done = 0; done < totalFrames; done += c.frames) run.block();
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    counted(name, [&] {
+      for (int32_t done = 0; done < totalFrames; done += c.frames) run.block();
+    });
     std::printf("%s %d frames\n", name.c_str(), totalFrames);
   }
   return 0;
