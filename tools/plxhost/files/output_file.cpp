@@ -48,11 +48,11 @@ bool OutputFile::create(const std::string& target, std::string& error) {
   const bool intoFile = found.kind == OutputTarget::Regular && (found.otherNames || !found.replaceable);
   if (found.kind == OutputTarget::Other || intoFile) {
     inPlace = true;
+    destinationIsFile = intoFile;
     if (!openDestination(intoFile ? found.file : target, reason) || !openGathering(reason)) {
       discard();
       return fail(reason, error);
     }
-    destinationIsFile = intoFile;
     return true;
   }
   replacedPath = found.file;
@@ -74,7 +74,7 @@ bool OutputFile::write(const void* bytes, size_t size, std::string& error) {
   const char* next = static_cast<const char*>(bytes);
   while (size > 0) {
     std::string reason;
-    const int64_t written = writeSome(next, size, reason);
+    const int64_t written = writeSome(Gathered, next, size, reason);
     if (written <= 0) {
       error = writeFailure(reason);
       return false;
@@ -87,53 +87,31 @@ bool OutputFile::write(const void* bytes, size_t size, std::string& error) {
 
 bool OutputFile::writeAt(uint64_t offset, const void* bytes, size_t size, std::string& error) {
   std::string reason;
-  if (!seekTo(offset, false, reason)) return fail(reason, error);
+  if (!seekTo(Gathered, offset, false, reason)) return fail(reason, error);
   const bool written = write(bytes, size, error);
-  if (!seekTo(0, true, reason) && written) return fail(reason, error);
+  if (!seekTo(Gathered, 0, true, reason) && written) return fail(reason, error);
   return written;
 }
 
-bool OutputFile::commit(std::string& error) {
-  if (fd < 0) return fail("the file was not created", error);
-  std::string reason;
-  const bool done = inPlace ? copyIntoDestination(reason) : replaceTarget(reason);
-  if (!done) {
-    discard();
-    return fail(reason, error);
-  }
-  closeAll();
-  return true;
-}
+bool OutputFile::commit(std::string& error) { return commitAll({this}, error); }
 
 std::string OutputFile::writeFailure(const std::string& reason) const {
+  std::string error;
   // The temporary file is what failed, not the target.
   if (inPlace && !gatheringFolder.empty())
-    return "cannot write '" + targetPath + "': it gathers first in the temporary folder " +
-           gatheringFolder + ", which cannot take it: " + reason;
-  return "cannot write '" + targetPath + "': " + reason;
+    fail("it gathers first in the temporary folder " + gatheringFolder +
+             ", which cannot take it: " + reason,
+         error);
+  else
+    fail(reason, error);
+  return error;
 }
 
 void OutputFile::discard() {
   closeAll();
   removeTemporary();
-  inPlace = destinationIsFile = false;
+  inPlace = destinationIsFile = written = false;
   replacedPath.clear();
   gatheringFolder.clear();
   temporaryPrefix.clear();
-}
-
-bool commitAll(const std::vector<OutputFile*>& files, std::string& error) {
-  std::vector<OutputFile*> order;
-  for (OutputFile* file : files)
-    if (file && file->writesInPlace()) order.push_back(file);
-  for (OutputFile* file : files)
-    if (file && !file->writesInPlace()) order.push_back(file);
-  bool failed = false;
-  for (OutputFile* file : order) {
-    if (failed)
-      file->discard();
-    else
-      failed = !file->commit(error);
-  }
-  return !failed;
 }

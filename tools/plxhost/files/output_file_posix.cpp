@@ -3,6 +3,7 @@
 // program ends.
 #include "tools/plxhost/files/output_file.h"
 
+#include "tools/plxhost/files/file_names.h"
 #include "tools/plxhost/files/interrupt_cleanup.h"
 
 #include <cerrno>
@@ -129,6 +130,7 @@ bool OutputFile::inspect(const std::string& target, OutputTarget& found, std::st
   if (!found.writable) found.refusal = systemError();
   found.otherNames = status.st_nlink > 1;
   found.replaceable = folderTakesReplacement(found.file, status);
+  // Not setuid or setgid, as cp: a new file under the name is no grant.
   found.mode = status.st_mode & 0777;
   found.owner = status.st_uid;
   found.group = status.st_gid;
@@ -138,7 +140,7 @@ bool OutputFile::inspect(const std::string& target, OutputTarget& found, std::st
 bool OutputFile::openStandardOutput(std::string& reason) {
   const int flags = ::fcntl(1, F_GETFL);
   if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
-    reason = "standard output is closed";
+    reason = "it is closed";
     return false;
   }
   destination = 1;
@@ -146,7 +148,11 @@ bool OutputFile::openStandardOutput(std::string& reason) {
 }
 
 bool OutputFile::openDestination(const std::string& file, std::string& reason) {
-  const int opened = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  // A file is read too, for its old content; a file the user may write but
+  // not read is refused when that is kept. Never a blocking open: a FIFO
+  // that has no reader is refused as the system says.
+  int opened = destinationIsFile ? ::open(file.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+  if (opened < 0) opened = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (opened < 0) {
     reason = systemError();
     return false;
@@ -156,9 +162,15 @@ bool OutputFile::openDestination(const std::string& file, std::string& reason) {
   return true;
 }
 
-bool OutputFile::openGathering(std::string& reason) {
+namespace {
+const char* temporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
-  if (!folder || !*folder) folder = "/tmp";
+  return folder && *folder ? folder : "/tmp";
+}
+}  // namespace
+
+bool OutputFile::openGathering(std::string& reason) {
+  const char* folder = temporaryFolder();
   int opened = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (opened < 0 && noUnnamedFiles(errno)) {
     // A named one, removed at once.
@@ -176,6 +188,57 @@ bool OutputFile::openGathering(std::string& reason) {
   fd = opened;
   gatheringFolder = folder;
   return true;
+}
+
+bool OutputFile::openKept(std::string& reason) {
+  const std::string folder = temporaryFolder();
+  int opened = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (opened < 0 && noUnnamedFiles(errno)) {
+    // Named, as it may have to stay should putting it back fail; removed
+    // by the handlers of interrupt_cleanup.h until then.
+    HeldInterrupts held;
+    std::string pattern = folder + "/plxhost-old-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    opened = ::mkstemp(name.data());
+    if (opened >= 0) {
+      keptPath = name.data();
+      keptSlot = registerForRemoval(keptPath);
+      if (keptSlot < 0) {
+        kept = opened;
+        reason = "its temporary name is too long to keep for removal";
+        return false;
+      }
+    }
+  }
+  if (opened < 0) {
+    reason = systemError();
+    return false;
+  }
+  kept = opened;
+  return true;
+}
+
+std::string OutputFile::nameKept(std::string& reason) {
+  HeldInterrupts held;
+  if (!keptPath.empty()) {
+    forgetForRemoval(keptSlot);
+    keptSlot = -1;
+    const std::string name = keptPath;
+    keptPath.clear();
+    return name;
+  }
+  // The target's name, to tell whose it is, where that leaves room.
+  const std::string own = fileName(targetPath);
+  const std::string prefix = std::string(temporaryFolder()) + "/" +
+                             (own.size() + 12 <= NAME_MAX ? own : "plxhost") + ".old-";
+  for (int attempt = 0; attempt < nameAttempts; ++attempt) {
+    const std::string name = prefix + temporaryNameSuffix();
+    if (linkUnnamed(static_cast<int>(kept), name)) return name;
+    if (errno != EEXIST) break;
+  }
+  reason = systemError();
+  return std::string();
 }
 
 bool OutputFile::openBeside(const OutputTarget& target, bool& folderRefused, std::string& reason) {
@@ -223,25 +286,6 @@ bool OutputFile::openBeside(const OutputTarget& target, bool& folderRefused, std
   return true;
 }
 
-int64_t OutputFile::writeSome(const char* bytes, size_t size, std::string& reason) {
-  ssize_t written;
-  do {
-    written = ::write(fd, bytes, size);
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) reason = systemError();
-  if (written == 0) reason = "nothing was written";
-  return written;
-}
-
-bool OutputFile::seekTo(uint64_t offset, bool toEnd, std::string& reason) {
-  if (offset > static_cast<uint64_t>(INT64_MAX) ||
-      ::lseek(fd, static_cast<off_t>(offset), toEnd ? SEEK_END : SEEK_SET) < 0) {
-    reason = systemError();
-    return false;
-  }
-  return true;
-}
-
 bool OutputFile::replaceTarget(std::string& reason) {
   HeldInterrupts held;
   if (temporaryPath.empty()) {
@@ -271,55 +315,34 @@ bool OutputFile::replaceTarget(std::string& reason) {
   return true;
 }
 
-bool OutputFile::copyIntoDestination(std::string& reason) {
-  if (::lseek(fd, 0, SEEK_SET) != 0) {
-    reason = systemError();
-    return false;
-  }
+bool OutputFile::closeDestination(std::string& reason) {
+  if (!destinationIsOwn) return true;
   const int out = static_cast<int>(destination);
-  if (destinationIsFile && ::ftruncate(out, 0) != 0) {
-    reason = systemError();
-    return false;
-  }
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      reason = "cannot read back what was written: " + systemError();
-      return false;
-    }
-    if (got == 0) break;
-    for (ssize_t done = 0; done < got;) {
-      ssize_t written = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        reason = written < 0 ? systemError() : "the device took nothing";
-        return false;
-      }
-      done += written;
-    }
-  }
-  if (destinationIsOwn) {
-    destination = -1;
-    destinationIsOwn = false;
-    if (::close(out) != 0) {
-      reason = systemError();
-      return false;
-    }
-  }
-  return true;
+  destination = -1;
+  destinationIsOwn = false;
+  if (::close(out) == 0) return true;
+  reason = systemError();
+  return false;
 }
 
 void OutputFile::closeAll() {
   if (fd >= 0) ::close(fd);
   fd = -1;
+  if (kept >= 0) ::close(static_cast<int>(kept));
+  kept = -1;
   if (destinationIsOwn && destination >= 0) ::close(static_cast<int>(destination));
   destination = -1;
   destinationIsOwn = false;
 }
 
 void OutputFile::removeTemporary() {
+  if (!keptPath.empty()) {
+    HeldInterrupts held;
+    ::unlink(keptPath.c_str());
+    forgetForRemoval(keptSlot);
+  }
+  keptSlot = -1;
+  keptPath.clear();
   if (!temporaryPath.empty()) {
     HeldInterrupts held;
     ::unlink(temporaryPath.c_str());

@@ -7,6 +7,7 @@
 // is opened with deletion shared for that.
 #include "tools/plxhost/files/output_file.h"
 
+#include "tools/plxhost/files/file_names.h"
 #include "tools/plxhost/files/interrupt_cleanup.h"
 #include "tools/plxhost/loader/wide_text.h"
 #include "tools/plxhost/loader/windows_error.h"
@@ -129,7 +130,7 @@ bool OutputFile::inspect(const std::string& target, OutputTarget& found, std::st
 bool OutputFile::openStandardOutput(std::string& reason) {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (out == INVALID_HANDLE_VALUE || out == nullptr) {
-    reason = "standard output is closed";
+    reason = "it is closed";
     return false;
   }
   destination = reinterpret_cast<intptr_t>(out);
@@ -137,8 +138,15 @@ bool OutputFile::openStandardOutput(std::string& reason) {
 }
 
 bool OutputFile::openDestination(const std::string& file, std::string& reason) {
-  HANDLE opened = CreateFileW(widened(file).c_str(), GENERIC_WRITE, shareAll, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A file is read too, for its old content; one the user may write but
+  // not read is refused when that is kept.
+  HANDLE opened = INVALID_HANDLE_VALUE;
+  if (destinationIsFile)
+    opened = CreateFileW(widened(file).c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE)
+    opened = CreateFileW(widened(file).c_str(), GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) {
     reason = lastWindowsError(file);
     return false;
@@ -181,6 +189,62 @@ bool OutputFile::openGathering(std::string& reason) {
   return false;
 }
 
+bool OutputFile::openKept(std::string& reason) {
+  wchar_t folder[MAX_PATH + 1] = L"";
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) {
+    reason = "there is no temporary folder";
+    return false;
+  }
+  // Named for the target, as it stays should putting it back fail; until
+  // then marked for deletion, or registered for removal where the mark is
+  // refused.
+  const std::string own = fileName(targetPath);
+  const std::string prefix =
+      narrowed(folder) + (own.size() + 12 <= nameLimit ? own : "plxhost") + ".old-";
+  HeldInterrupts held;
+  for (int attempt = 0; attempt < nameAttempts; ++attempt) {
+    const std::string name = prefix + temporaryNameSuffix();
+    HANDLE created = CreateFileW(widened(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                 shareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    if (created == INVALID_HANDLE_VALUE) {
+      const DWORD failed = GetLastError();
+      if (failed == ERROR_FILE_EXISTS || failed == ERROR_ALREADY_EXISTS) continue;
+      reason = windowsErrorText(failed);
+      return false;
+    }
+    kept = reinterpret_cast<intptr_t>(created);
+    keptPath = name;
+    if (!markForDeletion(created, true)) {
+      keptSlot = registerForRemoval(name);
+      if (keptSlot < 0) {
+        reason = "its temporary name is too long to keep for removal";
+        return false;
+      }
+    }
+    return true;
+  }
+  reason = "no free name for a temporary file";
+  return false;
+}
+
+std::string OutputFile::nameKept(std::string& reason) {
+  HeldInterrupts held;
+  if (keptPath.empty()) {
+    reason = "it has no name";
+    return std::string();
+  }
+  if (keptSlot < 0 && !markForDeletion(reinterpret_cast<HANDLE>(kept), false)) {
+    reason = lastWindowsError();
+    return std::string();
+  }
+  forgetForRemoval(keptSlot);
+  keptSlot = -1;
+  const std::string name = keptPath;
+  keptPath.clear();
+  return name;
+}
+
 bool OutputFile::openBeside(const OutputTarget& target, bool& folderRefused, std::string& reason) {
   temporaryPrefix = temporaryNamePrefix(target.file, nameLimit);
   HeldInterrupts held;
@@ -213,31 +277,6 @@ bool OutputFile::openBeside(const OutputTarget& target, bool& folderRefused, std
   }
   reason = "no free name for a temporary file beside it";
   return false;
-}
-
-int64_t OutputFile::writeSome(const char* bytes, size_t size, std::string& reason) {
-  // Through the system rather than the C runtime, whose errno turns a full
-  // disk into "Invalid argument".
-  constexpr size_t chunkLimit = 1u << 30;
-  DWORD written = 0;
-  if (!WriteFile(handleOf(fd), bytes, static_cast<DWORD>(size < chunkLimit ? size : chunkLimit),
-                 &written, nullptr)) {
-    reason = lastWindowsError();
-    return -1;
-  }
-  if (written == 0) reason = "nothing was written";
-  return written;
-}
-
-bool OutputFile::seekTo(uint64_t offset, bool toEnd, std::string& reason) {
-  LARGE_INTEGER position;
-  position.QuadPart = static_cast<LONGLONG>(offset);
-  if (offset > static_cast<uint64_t>(INT64_MAX) ||
-      !SetFilePointerEx(handleOf(fd), position, nullptr, toEnd ? FILE_END : FILE_BEGIN)) {
-    reason = lastWindowsError();
-    return false;
-  }
-  return true;
 }
 
 bool OutputFile::replaceTarget(std::string& reason) {
@@ -277,54 +316,21 @@ bool OutputFile::replaceTarget(std::string& reason) {
   return true;
 }
 
-bool OutputFile::copyIntoDestination(std::string& reason) {
-  LARGE_INTEGER start;
-  start.QuadPart = 0;
-  if (!SetFilePointerEx(handleOf(fd), start, nullptr, FILE_BEGIN)) {
-    reason = lastWindowsError();
-    return false;
-  }
+bool OutputFile::closeDestination(std::string& reason) {
+  if (!destinationIsOwn) return true;
   HANDLE out = reinterpret_cast<HANDLE>(destination);
-  if (destinationIsFile &&
-      (!SetFilePointerEx(out, start, nullptr, FILE_BEGIN) || !SetEndOfFile(out))) {
-    reason = lastWindowsError();
-    return false;
-  }
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(handleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
-      reason = "cannot read back what was written: " + lastWindowsError();
-      return false;
-    }
-    if (got == 0) break;
-    for (DWORD done = 0; done < got;) {
-      DWORD written = 0;
-      if (!WriteFile(out, buffer.data() + done, got - done, &written, nullptr)) {
-        reason = lastWindowsError();
-        return false;
-      }
-      if (written == 0) {
-        reason = "the device took nothing";
-        return false;
-      }
-      done += written;
-    }
-  }
-  if (destinationIsOwn) {
-    destination = -1;
-    destinationIsOwn = false;
-    if (!CloseHandle(out)) {
-      reason = lastWindowsError();
-      return false;
-    }
-  }
-  return true;
+  destination = -1;
+  destinationIsOwn = false;
+  if (CloseHandle(out)) return true;
+  reason = lastWindowsError();
+  return false;
 }
 
 void OutputFile::closeAll() {
   if (fd >= 0) _close(fd);
   fd = -1;
+  if (kept != -1) CloseHandle(reinterpret_cast<HANDLE>(kept));
+  kept = -1;
   if (destinationIsOwn && destination != -1) CloseHandle(reinterpret_cast<HANDLE>(destination));
   destination = -1;
   destinationIsOwn = false;
@@ -332,6 +338,13 @@ void OutputFile::closeAll() {
 
 void OutputFile::removeTemporary() {
   // A file marked for deletion went as it closed.
+  if (!keptPath.empty() && keptSlot >= 0) {
+    HeldInterrupts held;
+    DeleteFileW(widened(keptPath).c_str());
+    forgetForRemoval(keptSlot);
+  }
+  keptSlot = -1;
+  keptPath.clear();
   if (!temporaryPath.empty() && !temporaryVanishes) {
     HeldInterrupts held;
     DeleteFileW(widened(temporaryPath).c_str());

@@ -539,7 +539,7 @@ TEST(PlxhostFiles, OutputsLandTogetherOrNotAtAll) {
       {{"render", "--input", "in.wav", "--output", "keep.wav", "--plot", "/dev/full"}, {}, 1,
        "cannot write '/dev/full': No space left on device", {}},
       {{"render", "--seconds", "30", "--output", "keep.wav", "--plot", "-"}, closed, 1,
-       "cannot write '-': standard output is closed", {}},
+       "cannot write standard output: it is closed", {}},
       // Nothing written to the null device can be lost; one stream, twice, is garbled.
       {{"render", "--input", "in.wav", "--output", "/dev/null", "--plot", "/dev/null"}, {}, 0,
        "wrote /dev/null", {}},
@@ -688,6 +688,175 @@ TEST(PlxhostFiles, AFullFilesystemIsNamedAsTheCause) {
     EXPECT_TRUE(contains(run.err, c.message)) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(full.root()));
   }
+  umount2(full.root().c_str(), MNT_DETACH);
+}
+#endif
+
+#ifndef _WIN32
+namespace {
+// An old take to write over in place: shorter than the 32 KB a render of
+// in.wav writes, and no two pages alike.
+std::string oldTake(size_t length) {
+  std::string take;
+  for (size_t i = 0; i < length; ++i) take += static_cast<char>('a' + i % 26 + i / 4096 % 2);
+  return take;
+}
+
+bool sameInode(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_ino == second.st_ino;
+}
+}  // namespace
+
+TEST(PlxhostFiles, AFullDiskDuringAWriteInPlacePutsTheOldTakeBack) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> faults;
+    std::string message;
+    bool leftChanged;  // the old take is left in the temporary folder, under a name
+  };
+  const Case cases[] = {
+      {"the disk fills midway", {{"PLXHOST_FULL_FILE", "old.wav"}},
+       "cannot write 'old.wav': No space left on device; its old content was put back", false},
+      {"the device then fails",
+       {{"PLXHOST_FULL_FILE", "old.wav"}, {"PLXHOST_BROKEN_AFTER_FULL", "1"}},
+       "cannot write 'old.wav': No space left on device; putting its old content back failed "
+       "too (Input/output error), so it is left holding part of the new take; its old content "
+       "is in ",
+       true},
+  };
+  const std::string take = oldTake(8192);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder, temporary;
+    writeSound(folder.path("in.wav"), tone(8000, 4000, 0.5), SampleFormat::Pcm16);
+    writeText(folder.path("old.wav"), take);
+    ASSERT_EQ(link(folder.path("old.wav").c_str(), folder.path("other.wav").c_str()), 0);
+    const std::map<std::string, std::string> before = folder.contents();
+    RunOptions options = withFileFaults(c.faults);
+    options.temporaryFolder = temporary.root().string();
+    RunResult run = runPlxhostWith(options, {"render", "--input", "in.wav", "--output", "old.wav"},
+                                   folder.root().string());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.err, c.message)) << run.err;
+    EXPECT_TRUE(sameInode(folder.path("old.wav"), folder.path("other.wav")));
+    const std::map<std::string, std::string> left = temporary.contents();
+    if (!c.leftChanged) {
+      expectOnlyWritten(before, folder.contents(), {});
+      EXPECT_TRUE(left.empty());
+      continue;
+    }
+    EXPECT_EQ(readFile(folder.path("old.wav")).compare(0, 4, "RIFF"), 0);
+    ASSERT_EQ(left.size(), 1u);
+    const std::string kept = (temporary.root() / left.begin()->first).string();
+    EXPECT_EQ(left.begin()->first.compare(0, 12, "old.wav.old-"), 0) << kept;
+    EXPECT_EQ(left.begin()->second, take);
+    EXPECT_TRUE(contains(run.err, c.message + kept)) << run.err;
+  }
+}
+
+TEST(PlxhostFiles, CommandsWritingIntoTheSameFilesTakeTurns) {
+  ScratchFolder folder;
+  writeSound(folder.path("in.wav"), tone(8000, 4000, 0.5), SampleFormat::Pcm16);
+  // What each command alone writes.
+  std::map<std::string, std::pair<std::string, std::string>> alone;
+  for (const char* program : {"1", "3"}) {
+    const std::string sound = std::string("alone-") + program + ".wav",
+                      plot = std::string("alone-") + program + ".png";
+    RunResult run = runPlxhost({"render", "--input", "in.wav", "--output", sound, "--plot", plot,
+                                "--program", program},
+                               folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    alone[program] = {readFile(folder.path(sound)), readFile(folder.path(plot))};
+  }
+  ASSERT_NE(alone["1"].first, alone["3"].first);
+  ASSERT_NE(alone["1"].second, alone["3"].second);
+  // Outputs with other names, so written in place; this test holds their
+  // locks as another writer would, through descriptors it keeps open (a
+  // record lock goes with any close of the file).
+  std::vector<int> held;
+  for (const char* name : {"out.wav", "gain.png"}) {
+    const std::string path = folder.path(name);
+    writeText(path, oldTake(8192));
+    ASSERT_EQ(link(path.c_str(), (path + ".other").c_str()), 0);
+    const int fd = open(path.c_str(), O_RDWR);
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(fd, F_SETLK, &whole), 0) << std::strerror(errno);
+    held.push_back(fd);
+  }
+  auto command = [](const char* program) {
+    return std::vector<std::string>{"render", "--input", "in.wav", "--output", "out.wav",
+                                    "--plot", "gain.png", "--program", program, "--quiet"};
+  };
+  const std::string waiting = "is being written by process " + std::to_string(getpid()) +
+                              "; waiting for it to finish";
+  bool untouched = false;
+  RunResult second;
+  RunResult first = runPlxhostUntil(RunOptions(), command("1"), folder.root().string(), waiting,
+                                    [&](int) {
+    second = runPlxhostUntil(RunOptions(), command("3"), folder.root().string(), waiting,
+                             [&](int) {
+      // Both wait; the files are as they were, read through the locks.
+      char bytes[8192];
+      untouched = pread(held[0], bytes, sizeof bytes, 0) == 8192 &&
+                  std::string(bytes, sizeof bytes) == oldTake(8192);
+      for (int fd : held) close(fd);
+    });
+  });
+  EXPECT_TRUE(untouched);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(second.status, 0) << second.err;
+  const std::pair<std::string, std::string> left = {readFile(folder.path("out.wav")),
+                                                    readFile(folder.path("gain.png"))};
+  EXPECT_TRUE(left == alone["1"] || left == alone["3"]) << "the outputs left match no one command";
+  EXPECT_EQ(readFile(folder.path("out.wav.other")), left.first);
+  EXPECT_EQ(readFile(folder.path("gain.png.other")), left.second);
+}
+
+TEST(PlxhostFiles, AWriteInPlaceThatCannotFitIsRefusedBeforeItChangesAnything) {
+  ScratchFolder folder, full;
+  writeSound(folder.path("in.wav"), tone(8000, 4000, 0.5), SampleFormat::Pcm16);
+  // Four pages: room for the two old takes, not for the 32 KB of a render.
+  if (mount("tmpfs", full.root().c_str(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "needs a small filesystem, which only root may mount: "
+                 << std::strerror(errno);
+  const std::string take = oldTake(4096);
+  // A file with another name, and a file anyone may write in a folder only
+  // root may write in, written by nobody.
+  const std::filesystem::path linked = full.root() / "old.wav", shared = full.root() / "shared.wav";
+  writeText(linked.string(), take);
+  ASSERT_EQ(link(linked.c_str(), (full.root() / "other.wav").c_str()), 0);
+  writeText(shared.string(), take);
+  ASSERT_EQ(chmod(shared.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(full.root().c_str(), 0755), 0);
+  struct Case {
+    std::filesystem::path target;
+    std::string user;
+  };
+  for (const Case& c : {Case{linked, ""}, Case{shared, "nobody"}}) {
+    SCOPED_TRACE(c.target.string());
+    if (!c.user.empty() && !mayUseNobody()) {
+      std::printf("runuser and the user nobody are needed for %s; that case is skipped\n",
+                  c.target.c_str());
+      continue;
+    }
+    const std::map<std::string, std::string> before = full.contents();
+    RunOptions options;
+    options.user = c.user;
+    RunResult run = runPlxhostWith(options,
+                                   {"render", "--input", "in.wav", "--output", c.target.string()},
+                                   folder.root().string());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.err, "cannot write '" + c.target.string() +
+                                      "': No space left on device for its "))
+        << run.err;
+    EXPECT_TRUE(contains(run.err, " bytes; it is as it was")) << run.err;
+    expectOnlyWritten(before, full.contents(), {});
+  }
+  EXPECT_TRUE(sameInode(linked.string(), (full.root() / "other.wav").string()));
   umount2(full.root().c_str(), MNT_DETACH);
 }
 #endif

@@ -49,6 +49,11 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
     if (out < 0) close(1);
     unsetenv("TREMBIX_PLUGIN");
     if (!options.temporaryFolder.empty()) setenv("TMPDIR", options.temporaryFolder.c_str(), 1);
+    for (const auto& variable : options.environment)
+      setenv(variable.first.c_str(), variable.second.c_str(), 1);
+    // A run a test ends with a fault leaves no core file behind.
+    const struct rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     // As a program started from a terminal has them, whatever the test
     // runner left ignored.
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(s, SIG_DFL);
@@ -120,9 +125,24 @@ RunResult runPlxhostAs(const std::string& user, const std::vector<std::string>& 
   return runPlxhostWith(options, arguments, folder);
 }
 
-RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
-                           const std::string& appearing, int signal) {
-  Child child = startPlxhost(arguments, folder);
+RunOptions withFileFaults(const std::vector<std::pair<std::string, std::string>>& settings) {
+  RunOptions options;
+  const char* shim = std::getenv("PLXHOST_FAULT_SHIM");
+  if (!shim) ADD_FAILURE() << "PLXHOST_FAULT_SHIM names no library";
+  options.environment = settings;
+  options.environment.push_back({"LD_PRELOAD", shim ? shim : ""});
+  // The sanitizers' runtime then comes after the library, which it allows
+  // when told.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  options.environment.push_back(
+      {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"});
+  return options;
+}
+
+RunResult runPlxhostUntil(const RunOptions& options, const std::vector<std::string>& arguments,
+                          const std::string& folder, const std::string& appearing,
+                          const std::function<void(int)>& then) {
+  Child child = startPlxhost(arguments, folder, options);
   if (child.pid < 0) return RunResult();
   const std::string errPath = child.capture->path("err");
   auto appeared = [&] { return readFile(errPath).find(appearing) != std::string::npos; };
@@ -130,11 +150,20 @@ RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std:
   while (!appeared() && std::chrono::steady_clock::now() - start < appearLimit)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const bool shown = appeared();
-  kill(child.pid, shown ? signal : SIGKILL);
+  if (shown)
+    then(child.pid);
+  else
+    kill(child.pid, SIGKILL);
   RunResult result = finish(child);
   if (!shown) {
     ADD_FAILURE() << "plxhost did not print '" << appearing << "': " << result.err;
     result.status = -1;
   }
   return result;
+}
+
+RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
+                           const std::string& appearing, int signal) {
+  return runPlxhostUntil(RunOptions(), arguments, folder, appearing,
+                         [signal](int pid) { kill(pid, signal); });
 }

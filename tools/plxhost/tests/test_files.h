@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -92,7 +93,16 @@ struct RunOptions {
   bool outputClosed = false;
   bool outputPiped = false;
   std::string outputFile;  // empty: a file the run's output is captured in
+  std::vector<std::pair<std::string, std::string>> environment;  // variables set for the run
 };
+// Options that preload file_fault_shim.cpp's library with these settings.
+RunOptions withFileFaults(const std::vector<std::pair<std::string, std::string>>& settings);
+// Starts a run, waits until its standard error holds appearing, calls then
+// with its process id and waits for its end; status is -1 when the text
+// never showed up.
+RunResult runPlxhostUntil(const RunOptions& options, const std::vector<std::string>& arguments,
+                          const std::string& folder, const std::string& appearing,
+                          const std::function<void(int)>& then);
 RunResult runPlxhostWith(const RunOptions& options, const std::vector<std::string>& arguments,
                          const std::string& folder);
 RunResult runPlxhostAs(const std::string& user, const std::vector<std::string>& arguments,
