@@ -45,6 +45,11 @@ class Embedder {
                          HWND owner, UINT_PTR& chosen) = 0;
   virtual void cursorChanged(HCURSOR cursor) = 0;
   virtual void focusChanged(HWND window) = 0;
+
+  // The library is being unloaded, or its process exits, with windows
+  // still shown: let go of them all now, while everything they need is
+  // there; the stand-in's tables are emptied next.
+  virtual void libraryEnding() {}
 };
 
 // Installs the embedder for the rest of the process (null takes it away).

@@ -5,6 +5,7 @@
 #include "platform/headless/creation_counts.h"
 #include "platform/headless/embedding.h"
 #include "platform/headless/gdi_objects.h"
+#include "platform/headless/never_destroyed_table.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
 
@@ -20,8 +21,8 @@ namespace {
 constexpr DWORD errorInvalidHandle = 6;
 
 std::map<HDC, std::unique_ptr<DeviceContext>>& contexts() {
-  static std::map<HDC, std::unique_ptr<DeviceContext>> table;
-  return table;
+  static NeverDestroyedTable<std::map<HDC, std::unique_ptr<DeviceContext>>> table;
+  return table.get();
 }
 
 HDC newContext(DeviceContext::Kind kind, HWND window) {

@@ -4,6 +4,7 @@
 
 #include "platform/headless/creation_counts.h"
 
+#include "platform/headless/never_destroyed_table.h"
 #include "platform/headless/testing.h"
 #include "platform/win32.h"
 
@@ -25,8 +26,8 @@ constexpr int64_t maxBitmapPixels = int64_t{1} << 26;
 // Handles are numbers drawn once each, so a handle kept after its object was
 // deleted never names a newer object (a record's address could).
 std::map<HGDIOBJ, std::unique_ptr<Object>>& objects() {
-  static std::map<HGDIOBJ, std::unique_ptr<Object>> table;
-  return table;
+  static NeverDestroyedTable<std::map<HGDIOBJ, std::unique_ptr<Object>>> table;
+  return table.get();
 }
 
 template <typename T>

@@ -1,5 +1,6 @@
 // Global memory handles of the headless stand-in, kept in a table so that a
 // stale or made-up handle is refused instead of followed.
+#include "platform/headless/never_destroyed_table.h"
 #include "platform/headless/testing.h"
 #include "platform/win32.h"
 
@@ -15,8 +16,8 @@ struct GlobalBlock {
 };
 
 std::map<uintptr_t, GlobalBlock>& blocks() {
-  static std::map<uintptr_t, GlobalBlock> table;
-  return table;
+  static NeverDestroyedTable<std::map<uintptr_t, GlobalBlock>> table;
+  return table.get();
 }
 
 uintptr_t nextHandle = 0x50010;

@@ -1,5 +1,6 @@
 // Drop-target registration of the headless stand-in, and drags over its
 // windows as OLE delivers them to the registered targets.
+#include "platform/headless/never_destroyed_table.h"
 #include "platform/headless/ole_objects.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
@@ -11,8 +12,8 @@ namespace headless {
 namespace {
 
 std::map<HWND, IDropTarget*>& registrations() {
-  static std::map<HWND, IDropTarget*> table;
-  return table;
+  static NeverDestroyedTable<std::map<HWND, IDropTarget*>> table;
+  return table.get();
 }
 
 IDropTarget* targetFor(HWND window) {

@@ -3,6 +3,7 @@
 // typed characters and a few editing keys. It paints in the colours its
 // parent gives it in answer to WM_CTLCOLOREDIT, the selection highlighted
 // while it has the focus.
+#include "platform/headless/never_destroyed_table.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
@@ -25,8 +26,8 @@ struct EditState {
 };
 
 std::map<HWND, EditState>& edits() {
-  static std::map<HWND, EditState> table;
-  return table;
+  static NeverDestroyedTable<std::map<HWND, EditState>> table;
+  return table.get();
 }
 
 EditState* stateOf(HWND window) {

@@ -4,17 +4,20 @@
 // posted message matches.
 #include "platform/headless/embedding.h"
 #include "platform/headless/input_state.h"
+#include "platform/headless/never_destroyed_table.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
 
-#include <deque>
+#include <vector>
 
 namespace headless {
 namespace {
-std::deque<MSG>& queue() {
-  static std::deque<MSG> q;
-  return q;
+// A vector rather than a deque: an empty one holds no memory, so the
+// table leaves nothing behind when an unloaded library empties it.
+std::vector<MSG>& queue() {
+  static NeverDestroyedTable<std::vector<MSG>> q;
+  return q.get();
 }
 
 bool inRange(UINT message, UINT low, UINT high) {

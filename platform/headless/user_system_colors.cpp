@@ -1,6 +1,7 @@
 // The system colours of the headless stand-in and their brushes, which
 // belong to the system: they are never freed and not counted as live.
 #include "platform/headless/gdi_objects.h"
+#include "platform/headless/never_destroyed_table.h"
 #include "platform/win32.h"
 
 #include <map>
@@ -18,7 +19,8 @@ DWORD GetSysColor(int index) {
 
 HBRUSH GetSysColorBrush(int index) {
   if (index != COLOR_WINDOW && index != COLOR_WINDOWTEXT && index != COLOR_BTNFACE) return nullptr;
-  static std::map<int, HBRUSH> brushes;
+  static headless::NeverDestroyedTable<std::map<int, HBRUSH>> table;
+  std::map<int, HBRUSH>& brushes = table.get();
   HBRUSH& brush = brushes[index];
   if (!brush) {
     brush = CreateSolidBrush(GetSysColor(index));

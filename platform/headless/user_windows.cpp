@@ -1,6 +1,7 @@
 // Window classes and windows of the headless stand-in.
 #include "platform/headless/creation_counts.h"
 #include "platform/headless/embedding.h"
+#include "platform/headless/never_destroyed_table.h"
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
@@ -25,15 +26,15 @@ struct CaseInsensitiveLess {
 };
 
 std::map<std::string, WindowClass, CaseInsensitiveLess>& classes() {
-  static std::map<std::string, WindowClass, CaseInsensitiveLess> table;
-  return table;
+  static NeverDestroyedTable<std::map<std::string, WindowClass, CaseInsensitiveLess>> table;
+  return table.get();
 }
 
 // Live windows by handle value. Handle values only grow, so the map's order
 // is the creation order and a destroyed window's handle never comes back.
 std::map<uintptr_t, std::unique_ptr<Window>>& windows() {
-  static std::map<uintptr_t, std::unique_ptr<Window>> table;
-  return table;
+  static NeverDestroyedTable<std::map<uintptr_t, std::unique_ptr<Window>>> table;
+  return table.get();
 }
 
 uintptr_t nextHandle = 0x10010;
