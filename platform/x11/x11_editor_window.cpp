@@ -7,6 +7,8 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -80,6 +82,19 @@ RECT intersect(const RECT& a, const RECT& b) {
               std::min(a.bottom, b.bottom)};
 }
 
+// What a forked child inherited of a connection. Xlib frees a connection's
+// memory, and a graphics context's, only as it sends their end to the
+// server over the parent's socket; they stay here instead, where they
+// count as reachable.
+struct Inherited {
+  Display* connection;
+  GC gc;
+};
+std::vector<Inherited>& inheritedConnections() {
+  static std::vector<Inherited>* list = new std::vector<Inherited>;
+  return *list;
+}
+
 }  // namespace
 
 std::unique_ptr<EditorWindow> EditorWindow::open(unsigned long parent, int width, int height) {
@@ -90,6 +105,7 @@ std::unique_ptr<EditorWindow> EditorWindow::open(unsigned long parent, int width
 }
 
 bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
+  opener = getpid();
   connection = XOpenDisplay(nullptr);
   if (!connection) return false;
   keepHostAliveWhenLost(connection);
@@ -153,6 +169,10 @@ EditorWindow::~EditorWindow() {
     DestroyWindow(dying);
   }
   if (!connection) return;
+  if (getpid() != opener) {
+    letGoOfInherited();
+    return;
+  }
   {
     // Also on a lost connection, where Xlib only frees its own records of
     // the graphics context and the cursors.
@@ -167,6 +187,19 @@ EditorWindow::~EditorWindow() {
     ErrorTrap trap(connection, ErrorTrap::ReadingOnly);
     XCloseDisplay(connection);
   }
+  forgetDisplay(connection);
+}
+
+void EditorWindow::letGoOfInherited() {
+  // The image lives in this process alone.
+  if (image) XDestroyImage(image);
+  // The socket is shared with the parent, which goes on using it: closing
+  // this process's descriptor sends nothing and leaves the parent's
+  // connection open, and a child that lives on does not keep the server's
+  // end open once the parent has closed it (the server would keep the
+  // parent's windows until the child ended).
+  close(ConnectionNumber(connection));
+  inheritedConnections().push_back(Inherited{connection, gc});
   forgetDisplay(connection);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/x11/x11_pixel_format.h"
 
 #include <X11/Xlib.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ class EditorWindow {
   // A child of the given size inside the foreign window, on a connection of
   // its own; null without a display, or when the parent is no live window.
   static std::unique_ptr<EditorWindow> open(unsigned long parent, int width, int height);
+  // Destroys the X window and closes the connection; in a process forked
+  // from the one that opened them, lets go of both without a request, as
+  // they are the parent's.
   ~EditorWindow();
   EditorWindow(const EditorWindow&) = delete;
   EditorWindow& operator=(const EditorWindow&) = delete;
@@ -56,10 +60,6 @@ class EditorWindow {
   // Where a point of the top-level's client area is on the X screen.
   bool toRoot(int x, int y, int& rootX, int& rootY) const;
 
-  // As the library unloads, the stand-in's own tables may be gone already:
-  // the window is then left to them.
-  void forgetStandIn() { topLevel = nullptr; }
-
   // While an edit field of the editor has the stand-in's focus, the child
   // has the X keyboard focus; it goes back where it was when it ends.
   void takeKeyboard();
@@ -69,9 +69,11 @@ class EditorWindow {
  private:
   EditorWindow() = default;
   bool create(unsigned long parentWindow, int width, int height);
+  void letGoOfInherited();
   std::vector<uint32_t> compose() const;
 
   Display* connection = nullptr;
+  pid_t opener = 0;  // the process that opened the connection
   Window parent = 0;
   Window child = 0;
   Colormap ownColormap = 0;  // made for the child when the parent has none

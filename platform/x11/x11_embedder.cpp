@@ -21,10 +21,6 @@ namespace {
 
 class DisplayEmbedder : public headless::Embedder {
  public:
-  ~DisplayEmbedder() override {
-    for (Entry& e : editors) e.window->forgetStandIn();
-  }
-
   HWND adoptParent(HWND foreign, int width, int height) override {
     std::unique_ptr<EditorWindow> window =
         EditorWindow::open(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(foreign)), width, height);
@@ -139,6 +135,17 @@ class DisplayEmbedder : public headless::Embedder {
   void cursorChanged(HCURSOR cursor) override {
     int id = headless::systemCursorId(cursor);
     for (Entry& e : editors) e.window->defineCursor(id ? id : 32512);
+  }
+
+  // Every editor still open closes as its host's close would close it,
+  // each with its X window and connection (or, in a forked child, letting
+  // go of what the parent opened without a word to the server). The list
+  // is emptied first, so the hooks its windows' deaths call find none.
+  void libraryEnding() override {
+    std::vector<Entry> closing;
+    closing.swap(editors);
+    events.clear();
+    closing.clear();
   }
 
   // Typing goes to an open edit field even with the pointer elsewhere; the
@@ -290,9 +297,16 @@ DisplayEmbedder& theEmbedder() {
   return e;
 }
 
+// The embedder is made inside this object's construction, so it is
+// destroyed after this object's destructor has closed what it shows,
+// whatever order the library's other objects end in.
 struct Installation {
   Installation() { headless::setEmbedder(&theEmbedder()); }
-  ~Installation() { headless::setEmbedder(nullptr); }
+  ~Installation() {
+    if (headless::embedder() != &theEmbedder()) return;
+    theEmbedder().libraryEnding();
+    headless::setEmbedder(nullptr);
+  }
 } installed;
 
 }  // namespace

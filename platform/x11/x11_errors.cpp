@@ -1,5 +1,7 @@
 #include "platform/x11/x11_errors.h"
 
+#include "platform/headless/never_destroyed_table.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -10,11 +12,26 @@ int depth = 0;
 unsigned long errorCount = 0;
 XErrorHandler hostErrorHandler = nullptr;
 XIOErrorHandler hostIOErrorHandler = nullptr;
-std::vector<Display*> lostDisplays;
-std::vector<Display*> ownDisplays;
+// Editors still open as the process ends forget their displays after the
+// library's own objects may have been destroyed: the lists never are.
+std::vector<Display*>& lostList() {
+  static headless::NeverDestroyedTable<std::vector<Display*>> list;
+  return list.get();
+}
+std::vector<Display*>& ownList() {
+  static headless::NeverDestroyedTable<std::vector<Display*>> list;
+  return list.get();
+}
+
+// Erases the display, and gives the memory back once the list is empty.
+void remove(std::vector<Display*>& list, Display* display) {
+  list.erase(std::remove(list.begin(), list.end(), display), list.end());
+  if (list.empty()) std::vector<Display*>().swap(list);
+}
 
 bool isOwn(Display* display) {
-  return std::find(ownDisplays.begin(), ownDisplays.end(), display) != ownDisplays.end();
+  std::vector<Display*>& own = ownList();
+  return std::find(own.begin(), own.end(), display) != own.end();
 }
 
 // The handlers are the process's while a trap lives: an error of another
@@ -32,7 +49,7 @@ int ignoreIOError(Display* display) {
 }
 
 void noteLost(Display* display, void*) {
-  if (!connectionLost(display)) lostDisplays.push_back(display);
+  if (!connectionLost(display)) lostList().push_back(display);
 }
 
 }  // namespace
@@ -57,17 +74,18 @@ bool ErrorTrap::failed() {
 }
 
 void keepHostAliveWhenLost(Display* display) {
-  if (!isOwn(display)) ownDisplays.push_back(display);
+  if (!isOwn(display)) ownList().push_back(display);
   XSetIOErrorExitHandler(display, noteLost, nullptr);
 }
 
 bool connectionLost(Display* display) {
-  return std::find(lostDisplays.begin(), lostDisplays.end(), display) != lostDisplays.end();
+  std::vector<Display*>& lost = lostList();
+  return std::find(lost.begin(), lost.end(), display) != lost.end();
 }
 
 void forgetDisplay(Display* display) {
-  lostDisplays.erase(std::remove(lostDisplays.begin(), lostDisplays.end(), display), lostDisplays.end());
-  ownDisplays.erase(std::remove(ownDisplays.begin(), ownDisplays.end(), display), ownDisplays.end());
+  remove(lostList(), display);
+  remove(ownList(), display);
 }
 
 }  // namespace x11
