@@ -69,6 +69,7 @@ void fitToClientArea(Window& w) {
   w.pixels.swap(resized);
   w.pixelWidth = width;
   w.pixelHeight = height;
+  w.drawn.add(RECT{0, 0, width, height});
 }
 
 }  // namespace
@@ -89,6 +90,7 @@ Surface surfaceOf(DeviceContext& c) {
     s.pixels = w->pixels.data();
     s.width = w->pixelWidth;
     s.height = w->pixelHeight;
+    s.drawn = &w->drawn;
   } else if (c.kind == DeviceContext::MemoryContext) {
     Bitmap* b = findBitmap(c.bitmap);
     if (!b || b->pixels.empty()) return s;

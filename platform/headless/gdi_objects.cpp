@@ -103,6 +103,7 @@ StockObjects& stock() {
 void Surface::put(int x, int y, uint32_t pixel) const {
   if (!contains(x, y)) return;
   at(x, y) = monochrome ? toMonochrome(pixel) : (pixel & 0xFFFFFFu);
+  if (drawn) drawn->add(x, y);
 }
 
 uint32_t toMonochrome(uint32_t pixel) {

@@ -2,6 +2,7 @@
 // its pieces. Never included by plug-in code.
 #pragma once
 
+#include "platform/headless/drawn_area.h"
 #include "platform/headless/win_gdi.h"
 #include "platform/headless/win_types.h"
 
@@ -68,6 +69,7 @@ struct Surface {
   int width = 0;
   int height = 0;
   bool monochrome = false;
+  DrawnArea* drawn = nullptr;  // a window's: where its pixels were drawn
 
   bool contains(int x, int y) const { return pixels && x >= 0 && y >= 0 && x < width && y < height; }
   uint32_t& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }

@@ -39,6 +39,7 @@ std::map<uintptr_t, std::unique_ptr<Window>>& windows() {
 
 uintptr_t nextHandle = 0x10010;
 ATOM nextAtom = 0xC000;
+uint64_t changes = 0;
 
 uintptr_t keyOf(HWND window) { return reinterpret_cast<uintptr_t>(window); }
 
@@ -105,6 +106,10 @@ HWND windowNeedingPaint(HWND filter) {
   }
   return nullptr;
 }
+
+uint64_t windowChanges() { return changes; }
+
+void noteWindowChanged() { ++changes; }
 
 void moveHandlesAbove32Bits() {
   constexpr uint64_t above = 0x100000000ull;
@@ -192,6 +197,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   headless::nextHandle += 0x10;
   HWND handle = reinterpret_cast<HWND>(key);
   headless::windows()[key] = std::move(w);
+  headless::noteWindowChanged();
   headless::counts::windowCreated();
   // WM_CREATE answering -1 refuses the window.
   if (SendMessageA(handle, WM_CREATE, 0, 0) == -1) {
@@ -222,6 +228,7 @@ BOOL DestroyWindow(HWND window) {
   headless::discardMessagesFor(window);
   HWND parent = w->parent;
   headless::windows().erase(headless::keyOf(window));
+  headless::noteWindowChanged();
   if (headless::Embedder* e = headless::embedder()) e->windowDestroyed(window, parent);
   return TRUE;
 }
@@ -256,7 +263,10 @@ LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
       if (!value) return 0;
       w->procedure = reinterpret_cast<WNDPROC>(value);
       break;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
+    case GWL_STYLE:
+      w->style = static_cast<DWORD>(value);
+      headless::noteWindowChanged();
+      break;
     case GWLP_ID: w->id = value; break;
     case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
     default: return 0;

@@ -2,6 +2,7 @@
 // USER32, GDI and OLE pieces. Never included by plug-in code.
 #pragma once
 
+#include "platform/headless/drawn_area.h"
 #include "platform/headless/win_types.h"
 #include "platform/headless/win_user.h"
 
@@ -31,6 +32,7 @@ struct Window {
   std::vector<uint32_t> pixels;
   int pixelWidth = 0;
   int pixelHeight = 0;
+  DrawnArea drawn;  // client coordinates
 };
 
 // The window behind a handle, or null for a handle that is not a live window.
@@ -48,6 +50,12 @@ void validateWindow(HWND window);
 // The first window (in creation order) with an update region, among all or
 // only the given one.
 HWND windowNeedingPaint(HWND filter);
+
+// A count that moves whenever a window is made, destroyed, shown or hidden,
+// or first drawn since its drawn area was taken: while it stays, no
+// window's picture has changed.
+uint64_t windowChanges();
+void noteWindowChanged();
 
 // Called as a window dies: a drop target still registered for it is
 // revoked, so the registration does not outlive its window.
