@@ -2,6 +2,7 @@
 
 #include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
+#include "platform/headless/window_tree_picture.h"
 #include "platform/x11/x11_errors.h"
 
 #include <X11/Xutil.h>
@@ -42,44 +43,6 @@ unsigned int cursorShapeOf(int systemCursorId) {
     case 32649: return XC_hand2;
     default: return XC_left_ptr;
   }
-}
-
-// A stand-in window's rectangle in its top-level's client coordinates.
-RECT rectInTopLevel(HWND window, HWND topLevel) {
-  headless::Window* w = headless::findWindow(window);
-  if (!w) return RECT{0, 0, 0, 0};
-  RECT r = w->rect;
-  for (HWND p = w->parent; p && p != topLevel;) {
-    headless::Window* record = headless::findWindow(p);
-    if (!record) break;
-    r.left += record->rect.left;
-    r.right += record->rect.left;
-    r.top += record->rect.top;
-    r.bottom += record->rect.top;
-    p = record->parent;
-  }
-  return r;
-}
-
-// The part of a window of the tree that shows: its rectangle in the
-// top-level, clipped by its parents; empty when it or a parent is hidden.
-RECT shownRectOf(HWND window, HWND topLevel) {
-  RECT shown = rectInTopLevel(window, topLevel);
-  for (HWND w = window; w && w != topLevel; w = GetParent(w)) {
-    headless::Window* record = headless::findWindow(w);
-    if (!record || !(record->style & WS_VISIBLE)) return RECT{0, 0, 0, 0};
-    RECT r = rectInTopLevel(w, topLevel);
-    shown.left = std::max(shown.left, r.left);
-    shown.top = std::max(shown.top, r.top);
-    shown.right = std::min(shown.right, r.right);
-    shown.bottom = std::min(shown.bottom, r.bottom);
-  }
-  return shown;
-}
-
-RECT intersect(const RECT& a, const RECT& b) {
-  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
 }
 
 // What a forked child inherited of a connection. Xlib frees a connection's
@@ -159,7 +122,10 @@ bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
   }
   topLevel = CreateWindowExA(0, standInClass, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
                              nullptr, nullptr);
-  return topLevel != nullptr;
+  if (!topLevel) return false;
+  picture = std::make_unique<headless::WindowTreePicture>(topLevel, width, height);
+  shown.assign(static_cast<size_t>(width) * height, 0);  // the child's background
+  return true;
 }
 
 EditorWindow::~EditorWindow() {
@@ -213,13 +179,7 @@ bool EditorWindow::viewable() const {
          attributes.map_state == IsViewable;
 }
 
-bool EditorWindow::holds(HWND window) const {
-  for (int hops = 0; window && hops < 64; ++hops) {
-    if (window == topLevel) return true;
-    window = GetParent(window);
-  }
-  return false;
-}
+bool EditorWindow::holds(HWND window) const { return headless::isInTree(window, topLevel); }
 
 HWND EditorWindow::windowAt(int x, int y, POINT& local) const {
   HWND found = topLevel;
@@ -228,10 +188,10 @@ HWND EditorWindow::windowAt(int x, int y, POINT& local) const {
   // earlier ones: the last window that shows at the point is the one.
   for (HWND w : headless::allWindows()) {
     if (w == topLevel || !holds(w)) continue;
-    RECT shown = shownRectOf(w, topLevel);
+    RECT shown = headless::shownRectOf(w, topLevel);
     if (x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom) {
       found = w;
-      foundRect = rectInTopLevel(w, topLevel);
+      foundRect = headless::rectInTopLevel(w, topLevel);
     }
   }
   local = POINT{x - foundRect.left, y - foundRect.top};
@@ -242,81 +202,70 @@ HWND EditorWindow::childAt(int x, int y) const {
   HWND found = nullptr;
   for (HWND w : headless::allWindows()) {
     if (GetParent(w) != topLevel) continue;
-    RECT shown = shownRectOf(w, topLevel);
+    RECT shown = headless::shownRectOf(w, topLevel);
     if (x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom) found = w;
   }
   return found;
 }
 
 void EditorWindow::paintPending() {
-  // A paint may make another window wait (an edit field asks its parent for
-  // colours); a few rounds settle it.
-  for (int round = 0; round < 4; ++round) {
-    bool painted = false;
-    for (HWND w : headless::allWindows()) {
-      headless::Window* record = headless::findWindow(w);
-      if (!record || !record->hasUpdateRegion || !holds(w)) continue;
-      SendMessageA(w, WM_PAINT, 0, 0);
-      // A window that painted nothing must not ask again and again.
-      if (headless::Window* after = headless::findWindow(w)) {
-        if (after->hasUpdateRegion) headless::validateWindow(w);
+  // Most idles find no window waiting anywhere.
+  if (headless::windowNeedingPaint(nullptr)) {
+    // A paint may make another window wait (an edit field asks its parent
+    // for colours); a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+      bool painted = false;
+      for (HWND w : headless::allWindows()) {
+        headless::Window* record = headless::findWindow(w);
+        if (!record || !record->hasUpdateRegion || !holds(w)) continue;
+        SendMessageA(w, WM_PAINT, 0, 0);
+        // A window that painted nothing must not ask again and again.
+        if (headless::Window* after = headless::findWindow(w)) {
+          if (after->hasUpdateRegion) headless::validateWindow(w);
+        }
+        painted = true;
       }
-      painted = true;
+      if (!painted) break;
     }
-    if (!painted) break;
   }
   present();
 }
 
-std::vector<uint32_t> EditorWindow::compose() const {
-  std::vector<uint32_t> picture(static_cast<size_t>(width) * height, 0);
-  const RECT whole{0, 0, width, height};
-  for (HWND w : headless::allWindows()) {
-    if (!holds(w)) continue;
-    headless::Window* record = headless::findWindow(w);
-    if (!record || record->pixels.empty()) continue;
-    RECT at = w == topLevel ? whole : rectInTopLevel(w, topLevel);
-    RECT shown = w == topLevel ? whole : intersect(shownRectOf(w, topLevel), whole);
-    shown.right = std::min<LONG>(shown.right, at.left + record->pixelWidth);
-    shown.bottom = std::min<LONG>(shown.bottom, at.top + record->pixelHeight);
-    for (LONG y = shown.top; y < shown.bottom; ++y)
-      for (LONG x = shown.left; x < shown.right; ++x)
-        picture[static_cast<size_t>(y) * width + x] =
-            record->pixels[static_cast<size_t>(y - at.top) * record->pixelWidth + (x - at.left)];
-  }
-  return picture;
-}
-
 void EditorWindow::present(bool all) {
-  if (!showing() || !image) return;
-  std::vector<uint32_t> picture = compose();
-  // The smallest rectangle around every pixel that changed.
-  int left = width, top = height, right = -1, bottom = -1;
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* now = picture.data() + static_cast<size_t>(y) * width;
-    const uint32_t* before = shownValid ? shown.data() + static_cast<size_t>(y) * width : nullptr;
-    for (int x = 0; x < width; ++x) {
-      if (before && now[x] == before[x]) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      XPutPixel(image, x, y, format.valueOf(picture[static_cast<size_t>(y) * width + x]));
-  shown.swap(picture);
-  shownValid = true;
-  if (all) {
-    left = top = 0;
-    right = width - 1;
-    bottom = height - 1;
-  }
-  if (right < left) return;
+  if (!showing() || !image || !picture) return;
+  const std::vector<RECT> changed = picture->takeChanges();
+  if (changed.empty() && !all) return;
   ErrorTrap trap(connection);
-  XPutImage(connection, child, gc, image, left, top, left, top, static_cast<unsigned>(right - left + 1),
-            static_cast<unsigned>(bottom - top + 1));
+  std::vector<uint32_t> now;
+  for (const RECT& r : changed) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0 || r.left < 0 || r.top < 0 || r.right > width || r.bottom > height) continue;
+    now.resize(static_cast<size_t>(w) * h);
+    picture->compose(r, now.data());
+    // Of what was drawn there, only the pixels that differ from what the
+    // window shows are sent: the smallest rectangle around them.
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* drawn = now.data() + static_cast<size_t>(y) * w;
+      uint32_t* showing = shown.data() + static_cast<size_t>(r.top + y) * width + r.left;
+      for (int x = 0; x < w; ++x) {
+        if (drawn[x] == showing[x]) continue;
+        showing[x] = drawn[x];
+        XPutPixel(image, r.left + x, r.top + y, format.valueOf(drawn[x]));
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    if (right < left || all) continue;
+    XPutImage(connection, child, gc, image, r.left + left, r.top + top, r.left + left, r.top + top,
+              static_cast<unsigned>(right - left + 1), static_cast<unsigned>(bottom - top + 1));
+  }
+  // An exposure: the whole window again, from what it shows.
+  if (all)
+    XPutImage(connection, child, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
 }
 
 void EditorWindow::defineCursor(int systemCursorId) {

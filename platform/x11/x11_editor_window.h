@@ -4,6 +4,7 @@
 // edit field) it shows pixel for pixel.
 #pragma once
 
+#include "platform/headless/window_tree_picture.h"
 #include "platform/win32.h"
 #include "platform/x11/x11_pixel_format.h"
 
@@ -52,8 +53,8 @@ class EditorWindow {
 
   // Paints every window of the tree that waits for a paint, then presents.
   void paintPending();
-  // Puts on the X window what changed in the tree's pixels since the last
-  // time; with all, every pixel.
+  // Puts on the X window what changed in the tree's picture since the
+  // last time; with all, every pixel.
   void present(bool all = false);
 
   void defineCursor(int systemCursorId);
@@ -70,7 +71,6 @@ class EditorWindow {
   EditorWindow() = default;
   bool create(unsigned long parentWindow, int width, int height);
   void letGoOfInherited();
-  std::vector<uint32_t> compose() const;
 
   Display* connection = nullptr;
   pid_t opener = 0;  // the process that opened the connection
@@ -84,8 +84,8 @@ class EditorWindow {
   int height = 0;
   PixelFormat format;
   HWND topLevel = nullptr;
-  std::vector<uint32_t> shown;
-  bool shownValid = false;
+  std::unique_ptr<headless::WindowTreePicture> picture;
+  std::vector<uint32_t> shown;  // the picture as the X window has it
   bool keyboardHeld = false;
   Window focusBefore = 0;
   int revertBefore = RevertToParent;
