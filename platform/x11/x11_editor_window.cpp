@@ -22,7 +22,9 @@ const char standInClass[] = "Trembix2DisplayWindow";
 // windows, whose shortcuts work with the pointer over the editor too.
 constexpr long windowEvents =
     ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
-constexpr long keyEvents = KeyPressMask | KeyReleaseMask;
+// With the keyboard, whether it stays: the server takes it when the window
+// is unmapped, the user when another window gets it.
+constexpr long keyEvents = KeyPressMask | KeyReleaseMask | FocusChangeMask;
 
 // XIDs use 29 bits; anything wider is no window number.
 constexpr unsigned long largestWindowId = 0x1FFFFFFFul;

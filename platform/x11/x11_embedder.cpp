@@ -10,6 +10,7 @@
 #include "platform/x11/x11_input.h"
 #include "platform/x11/x11_popup_menu.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <deque>
@@ -66,6 +67,7 @@ class DisplayEmbedder : public headless::Embedder {
     // Inside a delivery (a control's own loop) input waits, as it waits in
     // the queue on the system while a control tracks the mouse.
     if (delivering > 0) return;
+    closeFieldsWithoutKeyboard();
     paintAll();
     // A bound, so that a user who never stops moving the mouse still lets
     // the host's idle return.
@@ -224,6 +226,13 @@ class DisplayEmbedder : public headless::Embedder {
             exposed = true;
           } else if (event.type == DestroyNotify) {
             editor->windowGone();
+          } else if (event.type == FocusOut) {
+            // Taken by the server (the window, or one around it, unmapped)
+            // or by the user elsewhere; a menu's own grab does not count.
+            const XFocusChangeEvent& f = event.xfocus;
+            if ((f.mode == NotifyNormal || f.mode == NotifyWhileGrabbed) && f.detail != NotifyInferior &&
+                f.detail != NotifyPointer && editor->holdsKeyboard())
+              keyboardLostBy.push_back(number);
           } else {
             InputEvent input;
             if (translate(event, input)) {
@@ -234,6 +243,22 @@ class DisplayEmbedder : public headless::Embedder {
         }
       }
       if (exposed) editor->present(true);
+    }
+  }
+
+  // An open edit field waits for keys; when its window no longer has the
+  // keyboard, or shows no more, none will come, so it closes as a field
+  // does when the focus goes elsewhere, taking the text typed so far.
+  void closeFieldsWithoutKeyboard() {
+    std::vector<uint64_t> lost;
+    lost.swap(keyboardLostBy);
+    HWND focus = GetFocus();
+    if (!focus) return;
+    for (Entry& e : editors) {
+      if (!e.window->holds(focus)) continue;
+      const bool keyboardGone = std::find(lost.begin(), lost.end(), e.number) != lost.end();
+      if (keyboardGone || !e.window->showing()) SetFocus(nullptr);
+      return;
     }
   }
 
@@ -284,6 +309,7 @@ class DisplayEmbedder : public headless::Embedder {
   uint64_t lastEditorNumber = 0;
   static constexpr int maxEventsAPump = 512;
   std::deque<InputEvent> events;
+  std::vector<uint64_t> keyboardLostBy;  // editors whose window lost the X keyboard focus
   int delivering = 0;
   uint64_t deliveringTo = 0;  // the editor whose window has the message being delivered
   // How often a loop with no news asks the server: often enough that a
