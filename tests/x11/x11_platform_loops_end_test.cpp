@@ -4,7 +4,8 @@
 // does the host's call it runs in; a menu the server will not give the
 // pointer closes at once, choosing nothing. Every case runs under the
 // session's bound on the host's loop, which fails the test if the call
-// does not return.
+// does not return. An open value field, which waits for keys, closes when
+// they can no longer come.
 #include "editor/editor_layout.h"
 #include "host/request_codes.h"
 #include "tests/x11/host_call_watchdog.h"
@@ -48,6 +49,9 @@ class OtherClient {
     return granted;
   }
   void ungrabPointer() { done(XUngrabPointer(display, CurrentTime)); }
+  // The keyboard to the root, as when the user clicks into another
+  // application.
+  void takeKeyboard() { done(XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime)); }
 
   // The editor's own window inside the host's, or 0.
   Window firstChildOf(Window w) {
@@ -144,6 +148,52 @@ TEST(X11PlatformLoopsEnd, ADragEndsWhateverBecomesOfItsReleaseWindowOrConnection
     ASSERT_FALSE(edits.empty());
     EXPECT_EQ(edits.front().code, HOST_BEGIN_EDIT) << describe(edits);
     EXPECT_EQ(edits.back().code, HOST_END_EDIT) << describe(edits);
+    session.host().closeEditor();
+  }
+  XSetErrorHandler(before);
+}
+
+TEST(X11PlatformLoopsEnd, AnOpenFieldClosesWhenItsKeysCanNoLongerCome) {
+  struct Case {
+    const char* what;
+    std::function<void(OtherClient&, Window host, Window editor)> cause;
+  } const cases[] = {
+      {"the host's window unmapped by another client",
+       [](OtherClient& other, Window host, Window) { other.unmap(host); }},
+      {"another application given the keyboard", [](OtherClient& other, Window, Window) { other.takeKeyboard(); }},
+      {"the editor's connection dropped",
+       [](OtherClient& other, Window, Window editor) { other.killOwnerOf(editor); }},
+  };
+  XErrorHandler before = XSetErrorHandler(ignoreError);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    X11EditorSession session;
+    ASSERT_EQ(session.openEditor(), "");
+    const Window host = session.host().window().window();
+    session.forgetRequests();
+    const Point field = centreOf(depthField.rect);
+    Window editor = 0;
+    EXPECT_EQ(session.play([&](EditorUser& user) {
+      OtherClient other;
+      if (!other.connected() || !(editor = other.firstChildOf(host))) return false;
+      if (!user.click(field.x, field.y) || !user.device().type("42")) return false;
+      // The keys reach the field before anything happens to it.
+      user.rest(200);
+      const uint32_t automated = user.told(HOST_AUTOMATE);
+      c.cause(other, host, editor);
+      const bool closed = user.waitFor([&] { return user.told(HOST_AUTOMATE) > automated; });
+      other.map(host);
+      if (!closed) user.failure = "the field stayed open";
+      return closed;
+    }),
+              "");
+    // The text typed so far was taken, as when the focus goes elsewhere.
+    EXPECT_EQ(describe(session.requests({HOST_AUTOMATE})), "automate 1 0.4200");
+    XSync(session.host().window().display(), False);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(session.host().window().display(), &focus, &revert);
+    EXPECT_NE(focus, editor) << "the editor's window kept the keyboard";
     session.host().closeEditor();
   }
   XSetErrorHandler(before);
