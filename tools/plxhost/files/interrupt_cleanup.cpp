@@ -4,7 +4,11 @@
 
 #include <cstring>
 
-RemovalSlot removalSlots[removalSlotCount];
+namespace {
+RemovalSlot ownSlots[removalSlotCount];
+}  // namespace
+
+RemovalSlot* removalSlots = ownSlots;
 
 int registerForRemoval(const std::string& path) {
   if (path.size() >= removalPathLimit) return -1;
@@ -12,6 +16,7 @@ int registerForRemoval(const std::string& path) {
   for (int i = 0; i < removalSlotCount; ++i) {
     RemovalSlot& slot = removalSlots[i];
     if (slot.used) continue;
+    watchForRemoval();
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
     slot.used = 1;
     return i;

@@ -1,12 +1,14 @@
 // Files that must not outlive an interrupted run: the named temporary files
 // being written, where the system cannot make them vanish by itself. When
-// the user interrupts plxhost (SIGINT, SIGTERM, SIGHUP and the other signals
-// that end a program; Ctrl+C or a closed console window on Windows) every
-// file still registered is removed and the program ends with 128 + the
-// signal's number (130 for Ctrl+C); an exit() from inside the plug-in
-// removes them too. The handler only removes the names registered
-// beforehand, with the system's own call, so it is safe to run at any point
-// of the program.
+// the user interrupts plxhost (every signal whose default ends a program;
+// Ctrl+C or a closed console window on Windows) every file still
+// registered is removed and the program ends with 128 + the signal's
+// number (130 for Ctrl+C), or, for a fault, as the fault would have; an
+// exit() from inside the plug-in removes them too. Natively the ends no
+// handler sees (_exit, SIGKILL) are left to a watching process, started
+// with the first file registered. The handler only removes the names
+// registered beforehand, with the system's own call, so it is safe to run
+// at any point of the program.
 #pragma once
 
 #include <string>

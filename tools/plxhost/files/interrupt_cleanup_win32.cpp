@@ -21,7 +21,8 @@ CRITICAL_SECTION& fileLock() {
 
 // The names are UTF-8; converted on the stack, as nothing may be allocated.
 void removeRegistered() {
-  for (RemovalSlot& slot : removalSlots) {
+  for (int i = 0; i < removalSlotCount; ++i) {
+    const RemovalSlot& slot = removalSlots[i];
     if (!slot.used) continue;
     wchar_t name[removalPathLimit];
     if (MultiByteToWideChar(CP_UTF8, 0, slot.path, -1, name, static_cast<int>(removalPathLimit)))
@@ -48,6 +49,11 @@ LONG WINAPI onFault(EXCEPTION_POINTERS*) {
 
 void onExit() { removeRegistered(); }
 }  // namespace
+
+// A process ended by TerminateProcess, or ExitProcess inside the plug-in,
+// runs nothing of its own; but Windows removes the files it marked for
+// deletion, and only where it refuses the mark are files registered.
+void watchForRemoval() {}
 
 void installInterruptCleanup() {
   fileLock();

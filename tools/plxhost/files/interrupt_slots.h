@@ -14,4 +14,11 @@ struct RemovalSlot {
   char path[removalPathLimit];
 };
 
-extern RemovalSlot removalSlots[removalSlotCount];
+// removalSlotCount of them; the system's side may move them (into memory a
+// watching process shares) before any is used.
+extern RemovalSlot* removalSlots;
+
+// Called as a file is first registered: where the program can end without
+// any handler running (_exit, SIGKILL), the system's side starts whatever
+// removes the registered files then.
+void watchForRemoval();

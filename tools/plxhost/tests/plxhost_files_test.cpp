@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -414,6 +415,67 @@ TEST(PlxhostFiles, AnInterruptedOrKilledRenderLeavesNothing) {
         {"render", "--seconds", "3600", "--output", "keep.wav", "--plot", "long.png"},
         folder.root().string(), "render: 0%", c.signal);
     EXPECT_EQ(run.status, c.status) << run.err;
+    expectOnlyWritten(before, folder.contents(), {});
+  }
+}
+
+TEST(PlxhostFiles, EveryEndLeavesNoNamedTemporary) {
+  struct Case {
+    std::string name;
+    int signal;  // 0: the plug-in calls _exit
+    int status;  // -1: ended by the signal itself
+  };
+  // Every signal whose default ends a program: those that only end it
+  // exit through the handler with the shell's status; faults end it as
+  // they would have (under the sanitizers their own report may); SIGKILL
+  // and _exit leave it to the watcher.
+  std::vector<Case> cases;
+  for (const auto& ending : std::vector<std::pair<const char*, int>>{
+           {"SIGHUP", SIGHUP},       {"SIGINT", SIGINT},       {"SIGQUIT", SIGQUIT},
+           {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},     {"SIGALRM", SIGALRM},
+           {"SIGTERM", SIGTERM},     {"SIGSTKFLT", SIGSTKFLT}, {"SIGXCPU", SIGXCPU},
+           {"SIGXFSZ", SIGXFSZ},     {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
+           {"SIGIO", SIGIO},         {"SIGPWR", SIGPWR},       {"SIGRTMIN", SIGRTMIN},
+           {"SIGRTMIN+1", SIGRTMIN + 1}, {"SIGRTMAX-1", SIGRTMAX - 1}, {"SIGRTMAX", SIGRTMAX}})
+    cases.push_back({ending.first, ending.second, 128 + ending.second});
+  for (const auto& fault : std::vector<std::pair<const char*, int>>{
+           {"SIGILL", SIGILL}, {"SIGTRAP", SIGTRAP}, {"SIGABRT", SIGABRT}, {"SIGBUS", SIGBUS},
+           {"SIGFPE", SIGFPE}, {"SIGSEGV", SIGSEGV}, {"SIGSYS", SIGSYS}, {"SIGKILL", SIGKILL}})
+    cases.push_back({fault.first, fault.second, -1});
+  cases.push_back({"_exit in the plug-in", 0, 3});
+  const char* quitting = std::getenv("PLXHOST_QUITTING_PLUGIN");
+  ASSERT_NE(quitting, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    writeText(folder.path("keep.wav"), "the user's own file");
+    const std::map<std::string, std::string> before = folder.contents();
+    // Named temporaries, as on a filesystem without unnamed ones.
+    RunOptions options = withFileFaults({{"PLXHOST_NO_TMPFILE", "1"}});
+    std::vector<std::string> arguments = {"render", "--seconds", "3600", "--output", "keep.wav",
+                                          "--plot", "long.png"};
+    bool named = false;
+    RunResult run;
+    if (c.signal == 0) {
+      options.environment.push_back({"PLXHOST_QUIT_BY", "_exit"});
+      arguments.insert(arguments.end(), {"--plugin", quitting});
+      run = runPlxhostWith(options, arguments, folder.root().string());
+      named = true;  // the plug-in quits well into the render
+    } else {
+      run = runPlxhostUntil(options, arguments, folder.root().string(), "render: 0%",
+                            [&](int pid) {
+                              named = folderHolds(folder.root().string(), ".partial-");
+                              kill(pid, c.signal);
+                            });
+    }
+    EXPECT_TRUE(named) << "no named temporary was made";
+    if (c.status == -1)
+      EXPECT_NE(run.status, 0) << run.err;
+    else
+      EXPECT_EQ(run.status, c.status) << run.err;
+    // The watcher removes them a moment after the program's end.
+    for (int wait = 0; wait < 500 && folderHolds(folder.root().string(), ".partial-"); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     expectOnlyWritten(before, folder.contents(), {});
   }
 }

@@ -1,6 +1,7 @@
 // A plug-in that ends the program from inside its processing, as a faulty
-// or hostile one may: with exit(), abort() or a crash (an illegal
-// instruction), as PLXHOST_QUIT_BY says ("exit", "abort" or "crash"), once
+// or hostile one may: with exit(), _exit() (no handler of the program's
+// runs), abort() or a crash (an illegal instruction), as PLXHOST_QUIT_BY
+// says ("exit", "_exit", "abort" or "crash"), once
 // it has processed enough blocks for plxhost's outputs to be well under
 // way. Until then it passes its input through.
 #include "host/effect_descriptor.h"
@@ -9,6 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 constexpr int blocksBeforeQuitting = 64;
@@ -23,6 +29,7 @@ void process(EffectDescriptor*, float** inputs, float** outputs, int32_t frames)
   const char* how = std::getenv("PLXHOST_QUIT_BY");
   if (how && std::strcmp(how, "abort") == 0) std::abort();
   if (how && std::strcmp(how, "crash") == 0) __builtin_trap();
+  if (how && std::strcmp(how, "_exit") == 0) _exit(3);
   std::exit(3);
 }
 
