@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,13 +67,40 @@ struct OpenEditors {
   }
 };
 
+// Where a host whose own objects outlive the library's keeps its editors:
+// they close in an exit handler that runs after the library's.
+OpenEditors* closedByTheHostsExitHandler = nullptr;
+
+// Each editor closed, then its effect, as a host's objects do when they
+// are destroyed (the hosted effects themselves are kept: this test host's
+// own records of them may be gone by now).
+void closeTheHostsEditors() {
+  if (!closedByTheHostsExitHandler) return;
+  OpenEditors& editors = *closedByTheHostsExitHandler;
+  for (auto& host : editors.hosts) host->closeEditor();
+  for (auto& effect : editors.effects) effect->dispatch(REQ_CLOSE);
+  editors.hosts.clear();
+}
+
 TEST(X11EditorProcessEnd, EditorsStillOpenAtTheEnd) {
   struct Case {
     const char* what;
+    bool hostClosesAtExit;  // registered before the library is loaded
     std::function<void(OpenEditors&)> end;
   } const cases[] = {
-      {"exit()", [](OpenEditors&) { std::exit(0); }},
-      {"dlclose",
+      {"exit()", false, [](OpenEditors&) { std::exit(0); }},
+      {"exit(), the host closing its editors and effects after the library's end", true,
+       [](OpenEditors& editors) {
+         // Made before the library's end is due, and never destroyed by
+         // the exit itself: the handler's to close.
+         OpenEditors& kept = *new OpenEditors;
+         std::swap(kept.libraries, editors.libraries);
+         std::swap(kept.effects, editors.effects);
+         std::swap(kept.hosts, editors.hosts);
+         closedByTheHostsExitHandler = &kept;
+         std::exit(0);
+       }},
+      {"dlclose", false,
        [](OpenEditors& editors) {
          // The host unloads the library without closing anything: what
          // it still holds must not call into the library again, so it is
@@ -91,6 +119,7 @@ TEST(X11EditorProcessEnd, EditorsStillOpenAtTheEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(statusOfChild([&] {
+                if (c.hostClosesAtExit) std::atexit(closeTheHostsEditors);
                 OpenEditors editors;
                 if (!editors.open(editorsOpen)) _exit(childSawAFault);
                 c.end(editors);
