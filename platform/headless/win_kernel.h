@@ -1,5 +1,6 @@
 // KERNEL32 of the headless stand-in: a virtual tick counter that Sleep
-// advances, global memory handles, character conversion and short paths.
+// advances, thread identities, global memory handles, character conversion
+// and short paths.
 #pragma once
 
 #include "platform/headless/win_types.h"
@@ -8,6 +9,9 @@ DWORD GetTickCount(void);
 void Sleep(DWORD milliseconds);
 DWORD GetLastError(void);
 void SetLastError(DWORD code);
+// The system's identity of the calling thread, unique among the threads
+// that are running.
+DWORD GetCurrentThreadId(void);
 
 #define ERROR_INVALID_INDEX 1413L
 
