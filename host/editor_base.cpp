@@ -14,6 +14,7 @@ int32_t EditorBase::getEditorRect(EditorRect** rect) {
 }
 
 int32_t EditorBase::open(void* window) {
+  if (effect) effect->takeEditorThread();
   parentWindow = window;
   return 0;
 }

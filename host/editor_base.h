@@ -23,8 +23,9 @@ class EditorBase {
   virtual int32_t onKeyUp(KeyEvent& key);
   virtual int32_t setKnobStyle(int32_t style);
   virtual bool onWheel(float distance);
-  // The effect's setParameter tells of every stored value; an update is
-  // then due at the next idle.
+  // The effect's setParameter tells of every stored value, on the editor's
+  // own thread only (EffectBase::onEditorThread); an update is then due at
+  // the next idle.
   virtual void parameterChanged(int32_t index, float value);
 
   EffectBase* getEffect() const { return effect; }

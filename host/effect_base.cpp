@@ -5,6 +5,7 @@
 #include "host/entry_functions.h"
 #include "host/four_char_code.h"
 #include "host/request_codes.h"
+#include "platform/win32.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,7 @@ EffectBase::EffectBase(HostCallback callback, int32_t programs, int32_t paramete
       programCount(programs),
       parameterCount(parameters),
       currentProgram(0),
+      editorThread(GetCurrentThreadId()),
       blockSize(1024) {
   std::memset(&descriptor, 0, sizeof descriptor);
   descriptor.magic = fourCharCode("PlxP");
@@ -55,6 +57,12 @@ void EffectBase::closeAndDestroy() {
 void EffectBase::attachEditor(EditorBase* newEditor) {
   editor = newEditor;
   setFlag(FLAG_HAS_EDITOR, newEditor != nullptr);
+}
+
+void EffectBase::takeEditorThread() { editorThread.store(GetCurrentThreadId(), std::memory_order_relaxed); }
+
+bool EffectBase::onEditorThread() const {
+  return GetCurrentThreadId() == editorThread.load(std::memory_order_relaxed);
 }
 
 void EffectBase::setFlag(int32_t bit, bool state) {

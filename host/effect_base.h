@@ -65,6 +65,12 @@ class EffectBase {
   EditorBase* getEditorPointer() const { return editor; }
   // Called by an editor's base as it attaches itself (null detaches).
   void attachEditor(EditorBase* newEditor);
+  // The editor's objects belong to one thread: the one that opened it last,
+  // or before any open the one that made this effect. Hosts also set
+  // parameters from their audio thread, which must then leave the editor
+  // alone.
+  void takeEditorThread();
+  bool onEditorThread() const;
 
   // REQ_CLOSE as the entry function carries it out: the request, then the
   // object destroyed. While the editor runs a user's gesture the
@@ -85,6 +91,8 @@ class EffectBase {
   int32_t parameterCount;
   // Shared with the audio thread, which reads it once per block.
   std::atomic<int32_t> currentProgram;
+  // Read by whichever thread sets a parameter.
+  std::atomic<uint32_t> editorThread;
   int32_t blockSize;
   EffectDescriptor descriptor;
 };

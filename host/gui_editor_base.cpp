@@ -28,6 +28,7 @@ int32_t GuiEditorBase::getEditorRect(EditorRect** out) {
 }
 
 int32_t GuiEditorBase::open(void* window) {
+  if (effect) effect->takeEditorThread();
   requestUpdate();
   parentWindow = window;
   return 0;
