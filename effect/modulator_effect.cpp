@@ -64,13 +64,13 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
       antiDenormalOffset(0.0f),
       resyncPending(true),
       lastSongPosition(0.0),
+      editorMarks{},
       rightTable{} {
   for (int p = 0; p < modulatorProgramCount; ++p) {
     const FactoryProgram& f = factoryPrograms[p];
     for (int32_t index = 0; index < modulatorParameterCount; ++index)
       valuesOf(index)[p].store(f.values[index], std::memory_order_relaxed);
-    std::memset(programNames[p], 0, sizeof programNames[p]);
-    std::strcpy(programNames[p], f.name);
+    programNames[p].store(f.name);
   }
 
   antiDenormalOffset = 1.0e-7f;
@@ -114,7 +114,20 @@ void ModulatorEffect::storeCurrent(int32_t index, float value) {
 
 void ModulatorEffect::setParameter(int32_t index, float value) {
   storeCurrent(index, value);
-  if (editor) editor->parameterChanged(index, value);
+  if (!editor) return;
+  if (onEditorThread())
+    editor->parameterChanged(index, value);
+  else if (parameterInfo(index))  // an index that stored nothing has nothing to show
+    editorMarks[index].store(true, std::memory_order_release);
+}
+
+bool ModulatorEffect::takeEditorMark(int32_t index) {
+  if (!parameterInfo(index) || !editorMarks[index].load(std::memory_order_relaxed)) return false;
+  return editorMarks[index].exchange(false, std::memory_order_acquire);
+}
+
+void ModulatorEffect::clearEditorMarks() {
+  for (std::atomic<bool>& mark : editorMarks) mark.store(false, std::memory_order_relaxed);
 }
 
 float ModulatorEffect::getParameter(int32_t index) { return currentValue(index); }
@@ -127,23 +140,23 @@ void ModulatorEffect::setProgram(int32_t program) {
 }
 
 void ModulatorEffect::setProgramName(char* name) {
-  if (!name) return;
-  char* target = programNames[currentProgram.load(std::memory_order_relaxed)];
-  std::strncpy(target, name, programNameLimit);
-  target[programNameLimit] = 0;
+  programNames[currentProgram.load(std::memory_order_relaxed)].store(name);
 }
 
 void ModulatorEffect::getProgramName(char* text) {
-  if (text) std::strcpy(text, programNames[currentProgram.load(std::memory_order_relaxed)]);
+  if (text) programNames[currentProgram.load(std::memory_order_relaxed)].load(text);
 }
 
 bool ModulatorEffect::getProgramNameByIndex(int32_t, int32_t index, char* text) {
   if (index < 0 || index >= programCount) return false;
   if (!text) return true;
-  if (std::strcmp(programNames[index], "Init") == 0)
-    std::sprintf(text, "%s %d", programNames[index], static_cast<int>(index + 1));
+  // One reading of the name, which another thread may be renaming.
+  char name[ProgramName::limit + 1];
+  programNames[index].load(name);
+  if (std::strcmp(name, "Init") == 0)
+    std::sprintf(text, "%s %d", name, static_cast<int>(index + 1));
   else
-    std::strcpy(text, programNames[index]);
+    std::strcpy(text, name);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "effect/modulation_kernel.h"
 #include "effect/parameters.h"
 #include "effect/precomputed_gains.h"
+#include "effect/program_name.h"
 #include "effect/wave_tables.h"
 
 #include <atomic>
@@ -41,7 +42,14 @@ class ModulatorEffect : public EffectBaseEx {
   intptr_t handleVendorRequest(int32_t index, intptr_t value, void* ptr, float opt) override;
 
   // The longest program name kept, in characters.
-  static constexpr int programNameLimit = 64;
+  static constexpr int programNameLimit = ProgramName::limit;
+
+  // Whether a parameter was set on a thread other than the editor's since
+  // the editor last asked; the asking clears the mark. What the editor is
+  // to show is the parameter's value as it is when it asks.
+  bool takeEditorMark(int32_t index);
+  // The editor, opening, reads every value anew.
+  void clearEditorMarks();
 
  private:
   std::atomic<float>* valuesOf(int32_t index);
@@ -108,11 +116,18 @@ class ModulatorEffect : public EffectBaseEx {
   const float* rightTableSource;  // what rightTable, below, was made of
   int32_t rightTableLead;
 
-  char programNames[modulatorProgramCount][129];
+  ProgramName programNames[modulatorProgramCount];
 
   float antiDenormalOffset;
   bool resyncPending;
   double lastSongPosition;
+
+  // By parameter index: set by a change on a thread other than the
+  // editor's, which must leave the editor alone, and taken by the editor's
+  // idle on its own thread. A value set before the mark is seen with it.
+  std::atomic<bool> editorMarks[modulatorParameterCount];
+  static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<float>::is_always_lock_free,
+                "the audio thread must not wait for a lock");
 
   // The sample loop's tables, made from the state above, last in the
   // object so that the state a block reads stays on a few cache lines. The
