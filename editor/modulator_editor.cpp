@@ -46,6 +46,7 @@ EditorBase* createModulatorEditor(ModulatorEffect* effect) { return new (std::no
 
 ModulatorEditor::ModulatorEditor(ModulatorEffect* owner)
     : GuiEditorBase(owner),
+      modulatorEffect(owner),
       shapeCurves{},
       controls{},
       fields{},
@@ -94,6 +95,9 @@ int32_t ModulatorEditor::open(void* parent) {
   // everything anew.
   if (frame) close();
   GuiEditorBase::open(parent);
+  // Every control is set from the effect's values below, whatever other
+  // threads changed before.
+  if (modulatorEffect) modulatorEffect->clearEditorMarks();
   createCurves();
 
   ResourceBitmap* background = new ResourceBitmap(BITMAP_BACKGROUND);
@@ -218,7 +222,17 @@ void ModulatorEditor::close() {
   waveDisplay = nullptr;
 }
 
-void ModulatorEditor::idle() { GuiEditorBase::idle(); }
+void ModulatorEditor::idle() {
+  // As the base's idle, nothing while the host's idle runs inside a drag.
+  if (!inIdle) showMarkedChanges();
+  GuiEditorBase::idle();
+}
+
+void ModulatorEditor::showMarkedChanges() {
+  if (!frame || !noteMenu || !modulatorEffect) return;
+  for (int32_t index : editorRefreshOrder.indices)
+    if (modulatorEffect->takeEditorMark(index)) parameterChanged(index, effect->getParameter(index));
+}
 
 void ModulatorEditor::refreshAllControls() {
   if (!frame || !noteMenu) return;

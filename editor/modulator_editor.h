@@ -45,11 +45,17 @@ class ModulatorEditor : public GuiEditorBase, public ValueListener {
   float parseField(int32_t parameter);
   // Moves the controls of a parameter to a value.
   void showParameter(int32_t index, float value);
+  // Shows the parameters set on other threads since the last idle.
+  void showMarkedChanges();
   // A change made here: the controls show it, then the effect stores it.
   // The change comes straight back through parameterChanged, which then
   // does nothing.
   void sendParameter(int32_t index, float value);
   bool isSyncOn() const;
+
+  // The effect as the one this editor is made for, which marks the changes
+  // made on other threads; the same object as EditorBase's effect.
+  ModulatorEffect* modulatorEffect;
 
   float* shapeCurves[shapeCount];
 
