@@ -3,48 +3,21 @@
 // at its next idle, on its own thread, and not before; a change on the
 // editor's thread shows at once. Threads here run one after the other, so
 // what the editor shows is known at every point.
-#include "editor/editor_layout.h"
-#include "editor/modulator_editor.h"
+#include "tests/support/editor_readout.h"
 #include "tests/support/plugin_fixture.h"
 #include "tests/support/test_window.h"
-#include "widgets/editor_frame.h"
-#include "widgets/popup_menu_control.h"
-#include "widgets/value_entry.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 namespace {
-using namespace editorLayout;
-
 void onAnotherThread(const std::function<void()>& work) { std::thread(work).join(); }
 
-// Everything the editor shows of the parameters, as one line.
-std::string shown(PluginInstance& plugin) {
-  auto* editor = static_cast<ModulatorEditor*>(plugin.effect()->getEditorPointer());
-  std::string line;
-  char part[256];  // a field writes a text buffer of this size whole
-  for (int32_t tag = TAG_SHAPE_FIRST; tag <= TAG_SHAPE_LAST; ++tag)
-    line += editor->getControl(tag)->getValue() > 0.5f ? "*" : ".";
-  for (int32_t index = PARAM_DEPTH; index < modulatorParameterCount; ++index) {
-    std::snprintf(part, sizeof part, " %d:%g", static_cast<int>(index), editor->getControl(index)->getValue());
-    line += part;
-  }
-  for (const Place* field : {&depthField, &speedField, &inputField, &outputField, &mixField}) {
-    static_cast<ValueEntry*>(editor->getControl(field->tag))->getText(part);
-    line += std::string(" ") + part;
-  }
-  auto* menu = static_cast<PopupMenuControl*>(editor->getControl(TAG_NOTE_MENU));
-  std::snprintf(part, sizeof part, " note %d", static_cast<int>(menu->getCurrentEntry(nullptr, false)));
-  line += part;
-  line += editor->getEditorFrame()->containsView(menu) ? " menu" : " no menu";
-  return line;
-}
+std::string shown(PluginInstance& plugin) { return editorReadout(*plugin.effect()); }
 
 class EditorThreads : public ::testing::Test {
  protected:
