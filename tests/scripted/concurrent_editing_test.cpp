@@ -1,19 +1,25 @@
 // One thread processes audio while the user-interface thread changes
-// parameters, switches programs and opens, idles and closes the editor.
+// parameters, switches programs and opens, idles and closes the editor; in
+// the last test the audio thread plays automation too, as hosts do there.
 // Built under ThreadSanitizer by its own preset, and in the ordinary build.
 //
 // The check: with Mix at 0 a block's output is (input + offset) times one
 // gain, in * out, so each block shows the gain it was computed with. Every
 // sample of a block must carry the same gain, and that gain must be one a
 // single consistent reading of the values can give.
+#include "editor/editor_layout.h"
 #include "editor/modulator_editor.h"
 #include "platform/headless/testing.h"
+#include "tests/support/editor_readout.h"
 #include "tests/support/plugin_fixture.h"
+#include "widgets/editor_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -65,6 +71,7 @@ struct AudioResult {
   long badBlocks = 0;
   std::string firstBad;
   std::set<float> seen;
+  size_t longestName = 0;  // of the program names read
 };
 
 class ConcurrentEditing : public ::testing::Test {
@@ -87,9 +94,11 @@ class ConcurrentEditing : public ::testing::Test {
   }
 
   // Runs the user-interface work on this thread while another processes,
-  // and answers what the audio thread saw.
+  // and answers what the audio thread saw. The audio thread's own work, if
+  // any, runs before each block.
   AudioResult run(const std::set<float>& gains, int uiSteps,
-                  const std::function<void(Steps&, int)>& uiStep) {
+                  const std::function<void(Steps&, int)>& uiStep,
+                  const std::function<void(Steps&, AudioResult&)>& audioStep = nullptr) {
     std::atomic<bool> done{false};
     std::atomic<long> blocksDone{0};
     AudioResult result;
@@ -100,6 +109,7 @@ class ConcurrentEditing : public ::testing::Test {
       float* inputs[2] = {in.data(), in.data()};
       float* outputs[2] = {left.data(), right.data()};
       while (!done.load(std::memory_order_acquire)) {
+        if (audioStep) audioStep(steps, result);
         int32_t frames = 1 + static_cast<int32_t>(steps.next() % 512);
         if (steps.next() % 2) {
           d->processOverwriteFn(d, inputs, outputs, frames);
@@ -144,6 +154,41 @@ class ConcurrentEditing : public ::testing::Test {
         plugin.editorIdle();
       }
     }
+  }
+
+  // A host playing automation on its audio thread: every parameter set
+  // (the levels from their families, Mix at 0, the rest anywhere) through
+  // the entry a host calls, now and then a program switch, and the values,
+  // texts and names such a host reads there.
+  void automate(Steps& s, AudioResult& result) {
+    EffectDescriptor* d = plugin.descriptor();
+    for (int w = 0; w < 4; ++w) {
+      d->setParameterFn(d, PARAM_INPUT_LEVEL, inputLevelOf(static_cast<int>(s.next() % programs)));
+      d->setParameterFn(d, PARAM_OUTPUT_LEVEL, outputLevelOf(static_cast<int>(s.next() % programs)));
+      d->setParameterFn(d, PARAM_MIX_LEVEL, 0.0f);
+      for (int32_t index : {PARAM_WAVEFORM, PARAM_DEPTH, PARAM_SYNC, PARAM_SPEED, PARAM_MONO_STEREO})
+        d->setParameterFn(d, index, s.unit());
+    }
+    if (s.next() % 8 == 0) d->dispatchFn(d, REQ_SET_PROGRAM, 0, static_cast<intptr_t>(s.next() % programs), nullptr, 0.0f);
+    char text[512];
+    for (int32_t index = 0; index < modulatorParameterCount; ++index) {
+      d->getParameterFn(d, index);
+      d->dispatchFn(d, REQ_GET_PARAM_TEXT, index, 0, text, 0.0f);
+    }
+    d->dispatchFn(d, REQ_GET_PROGRAM, 0, 0, nullptr, 0.0f);
+    d->dispatchFn(d, REQ_GET_PROGRAM_NAME, 0, 0, text, 0.0f);
+    result.longestName = std::max(result.longestName, std::strlen(text));
+    d->dispatchFn(d, REQ_GET_PROGRAM_NAME_AT, 0, static_cast<int32_t>(s.next() % programs), text, 0.0f);
+    result.longestName = std::max(result.longestName, std::strlen(text));
+  }
+
+  // A click on a shape button of the open editor: the editor's own change,
+  // shown at once and sent to the host (WaveForm changes nothing at Mix 0).
+  void clickAShape(Steps& s) {
+    auto* editor = static_cast<ModulatorEditor*>(plugin.effect()->getEditorPointer());
+    if (!editor->getEditorFrame()) return;
+    const Rect& r = editorLayout::shapeButtons[s.next() % shapeCount].rect;
+    headless::pressMouse(editor->getEditorFrame()->getWindow(), r.left + 3, r.top + 3, MouseLeft);
   }
 
   // Values that change nothing at Mix 0, written into whichever program is current.
@@ -196,4 +241,37 @@ TEST_F(ConcurrentEditing, LevelWritesAreReadWholeAndOncePerBlock) {
   EXPECT_EQ(r.badBlocks, 0) << r.firstBad;
   EXPECT_GE(r.blocks, uiSteps);
   EXPECT_GE(r.seen.size(), 4u);
+}
+
+TEST_F(ConcurrentEditing, AutomationOnTheAudioThreadWhileTheEditorComesAndGoes) {
+  // The editor opens, idles and closes hundreds of times while the audio
+  // thread sets every parameter and switches programs between its blocks;
+  // the user-interface thread sets parameters, renames programs and clicks
+  // too. Blocks still read whole values, names read stay within their
+  // length, and once automation stops an idle shows what opening would.
+  std::set<float> gains;
+  for (int i = 0; i < programs; ++i)
+    for (int j = 0; j < programs; ++j) gains.insert(gainOf(inputLevelOf(i), outputLevelOf(j)));
+  const std::string longName(70, 'n');
+  const int steps = 6 * 200 + 3;  // ends on an idle, with the editor open
+  AudioResult r = run(
+      gains, steps,
+      [&](Steps& s, int i) {
+        plugin.setParameter(PARAM_OUTPUT_LEVEL, outputLevelOf(static_cast<int>(s.next() % programs)));
+        otherValues(s);
+        plugin.dispatch(REQ_SET_PROGRAM_NAME, 0, 0, const_cast<char*>(i % 2 ? longName.c_str() : "Init"));
+        if (i % 6 == 2) clickAShape(s);
+        editorStep(i);
+      },
+      [this](Steps& s, AudioResult& result) { automate(s, result); });
+  EXPECT_EQ(r.badBlocks, 0) << r.firstBad;
+  EXPECT_GE(r.blocks, steps);
+  EXPECT_LE(r.longestName, static_cast<size_t>(ModulatorEffect::programNameLimit));
+  EXPECT_GT(plugin.host.countOf(HOST_AUTOMATE), 0);  // the clicks reached the host
+
+  plugin.editorIdle();
+  const std::string idled = editorReadout(*plugin.effect());
+  plugin.editorClose();
+  ASSERT_EQ(plugin.editorOpen(host), 1);
+  EXPECT_EQ(idled, editorReadout(*plugin.effect()));
 }
