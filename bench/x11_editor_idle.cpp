@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
       {"one-knob", true,
        [](EffectInstance& e, int i) { e.setParameter(PARAM_SPEED, i % 2 ? 0.3f : 0.7f); }},
   };
-  std::printf("%-16s %12s %12s %14s\n", "idle", "ns (median)", "ns (best)", "bytes sent");
+  // Under callgrind the times are valgrind's, and the thread's writes
+  // include its dumps: only the counts mean anything there.
+  if (!instructions) std::printf("%-16s %12s %12s %14s\n", "idle", "ns (median)", "ns (best)", "bytes sent");
   for (const Case& c : cases) {
     if (c.editorOpen && !host->editorOpen()) {
       if (host->openEditor() != 1) {
@@ -103,8 +105,9 @@ int main(int argc, char** argv) {
       host->window().pumpEvents();
     }
     std::sort(perIdle.begin(), perIdle.end());
-    std::printf("%-16s %12.0f %12.0f %14.1f\n", c.name, perIdle[perIdle.size() / 2], perIdle.front(),
-                static_cast<double>(bytes) / idlesPerRound);
+    if (!instructions)
+      std::printf("%-16s %12.0f %12.0f %14.1f\n", c.name, perIdle[perIdle.size() / 2], perIdle.front(),
+                  static_cast<double>(bytes) / idlesPerRound);
   }
   std::printf("%d idles a case\n", idlesPerRound);
   return 0;
