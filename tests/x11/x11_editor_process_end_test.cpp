@@ -21,7 +21,7 @@
 namespace {
 using namespace editorLayout;
 
-constexpr int editorsOpen = 3;
+constexpr int editorsOpen = 4;
 // A child's own status when what it checked was wrong; 1 is the
 // sanitizers' and valgrind's.
 constexpr int childSawAFault = 3;
