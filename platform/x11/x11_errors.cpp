@@ -24,7 +24,7 @@ std::vector<Display*>& ownList() {
 }
 
 // Erases the display, and gives the memory back once the list is empty.
-void remove(std::vector<Display*>& list, Display* display) {
+void eraseFrom(std::vector<Display*>& list, Display* display) {
   list.erase(std::remove(list.begin(), list.end(), display), list.end());
   if (list.empty()) std::vector<Display*>().swap(list);
 }
@@ -84,8 +84,8 @@ bool connectionLost(Display* display) {
 }
 
 void forgetDisplay(Display* display) {
-  remove(lostList(), display);
-  remove(ownList(), display);
+  eraseFrom(lostList(), display);
+  eraseFrom(ownList(), display);
 }
 
 }  // namespace x11
