@@ -14,5 +14,6 @@ foreach(face IN LISTS FACES)
 endforeach()
 string(APPEND body "}  // namespace\n\nconst EmbeddedFont embeddedFonts[] = {\n${table}    {nullptr, nullptr, 0},\n};\n}  // namespace headless\n")
 file(WRITE ${OUT}.tmp "${body}")
-file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+# Rewritten only when it changed, so what includes it is not rebuilt.
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})
 file(REMOVE ${OUT}.tmp)

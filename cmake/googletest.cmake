@@ -15,7 +15,9 @@ if(WIN32)
     set(GTEST_MAIN gtest_main)
   endif()
 else()
-  find_package(GTest REQUIRED)
+  # GoogleTest's own package configuration names GTest::gmock in every
+  # CMake; the finder of CMake before 3.23 (Debian 11's) does not.
+  find_package(GTest CONFIG REQUIRED)
   set(GTEST_TARGETS GTest::gtest GTest::gmock)
   set(GTEST_MAIN GTest::gtest_main)
 endif()

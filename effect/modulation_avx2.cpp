@@ -28,7 +28,8 @@ struct Avx2 {
   MODULATION_TARGET static __m256i loadIntegers(const int32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   }
-  MODULATION_TARGET static int32_t firstInteger(__m256i v) { return _mm256_cvtsi256_si32(v); }
+  // Through the low 128 bits: GCC 10 (Debian 11's) lacks the direct move.
+  MODULATION_TARGET static int32_t firstInteger(__m256i v) { return _mm_cvtsi128_si32(_mm256_castsi256_si128(v)); }
   MODULATION_TARGET static __m256i add(__m256i a, __m256i b) { return _mm256_add_epi32(a, b); }
   MODULATION_TARGET static __m256i greater(__m256i a, __m256i b) { return _mm256_cmpgt_epi32(a, b); }
   MODULATION_TARGET static __m256i carried(__m256i before, __m256i after) { return _mm256_cmpgt_epi32(before, after); }
@@ -70,7 +71,7 @@ struct Avx2 {
     const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(index));
     const __m256i offset = _mm256_sub_epi32(index, first);
     if (!_mm256_testz_si256(offset, _mm256_set1_epi32(~7))) return lookupEach(table, index);
-    const __m256 window = _mm256_loadu_ps(table + _mm256_cvtsi256_si32(index));
+    const __m256 window = _mm256_loadu_ps(table + firstInteger(index));
     return _mm256_permutevar8x32_ps(window, offset);
   }
 

@@ -31,7 +31,8 @@ struct Avx512 {
 
   MODULATION_TARGET static __m512i integers(int32_t v) { return _mm512_set1_epi32(v); }
   MODULATION_TARGET static __m512i loadIntegers(const int32_t* p) { return _mm512_loadu_si512(p); }
-  MODULATION_TARGET static int32_t firstInteger(__m512i v) { return _mm512_cvtsi512_si32(v); }
+  // Through the low 128 bits: GCC 10 (Debian 11's) lacks the direct move.
+  MODULATION_TARGET static int32_t firstInteger(__m512i v) { return _mm_cvtsi128_si32(_mm512_castsi512_si128(v)); }
   MODULATION_TARGET static __m512i add(__m512i a, __m512i b) { return _mm512_add_epi32(a, b); }
   MODULATION_TARGET static __mmask16 greater(__m512i a, __m512i b) { return _mm512_cmpgt_epi32_mask(a, b); }
   MODULATION_TARGET static __mmask16 carried(__m512i before, __m512i after) {
@@ -58,7 +59,7 @@ struct Avx512 {
   // Loading those entries and permuting them reads all sixteen; otherwise a
   // gather does. The loads stay inside the table and its guard entries.
   MODULATION_TARGET static __m512 lookup(const float* table, __m512i index) {
-    const int32_t first = _mm512_cvtsi512_si32(index);
+    const int32_t first = firstInteger(index);
     const __m512i offset = _mm512_sub_epi32(index, _mm512_set1_epi32(first));
     const float* window = table + first;
     if (first <= waveTableLength - 16 && !_mm512_test_epi32_mask(offset, _mm512_set1_epi32(~15)))
@@ -79,7 +80,7 @@ struct Avx512 {
   // the precomputed ones or reading them entry by entry.
   static bool readsGains(const LaneOffsets& lanes) { return lanes.whole[1] == 0; }
   MODULATION_TARGET static void lookup(const double* gains, __m512i index, __m512d (&h)[2]) {
-    const int32_t first = _mm512_cvtsi512_si32(index);
+    const int32_t first = firstInteger(index);
     const __m512i offset = _mm512_sub_epi32(index, _mm512_set1_epi32(first));
     if (first <= waveTableLength - 16 && !_mm512_test_epi32_mask(offset, _mm512_set1_epi32(~15))) {
       const __m512d low = _mm512_loadu_pd(gains + first), high = _mm512_loadu_pd(gains + first + 8);

@@ -15,6 +15,17 @@
 #include <vector>
 
 namespace {
+#ifdef PLXHOST_SNDFILE_WITHOUT_MPEG
+// Debian 11's libsndfile, the package's build, predates MPEG; the newer one
+// it meets at run time reports MPEG under these values, part of its ABI.
+enum : int {
+  SF_FORMAT_MPEG = 0x230000,
+  SF_FORMAT_MPEG_LAYER_I = 0x0080,
+  SF_FORMAT_MPEG_LAYER_II = 0x0081,
+  SF_FORMAT_MPEG_LAYER_III = 0x0082,
+};
+#endif
+
 std::string encodingOf(int format) {
   switch (format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_S8:
