@@ -199,6 +199,52 @@ TEST(X11PlatformLoopsEnd, AnOpenFieldClosesWhenItsKeysCanNoLongerCome) {
   XSetErrorHandler(before);
 }
 
+TEST(X11PlatformLoopsEnd, AnOpenMenuClosesChoosingNothingWhenItsEditorsWindowGoes) {
+  struct Case {
+    const char* what;
+    std::function<void(OtherClient&, Window host, Window editor)> cause;
+  } const cases[] = {
+      {"the host's window unmapped by another client",
+       [](OtherClient& other, Window host, Window) { other.unmap(host); }},
+      {"the host's window destroyed by another client",
+       [](OtherClient& other, Window host, Window) { other.destroy(host); }},
+      {"the editor's connection dropped",
+       [](OtherClient& other, Window, Window editor) { other.killOwnerOf(editor); }},
+  };
+  XErrorHandler before = XSetErrorHandler(ignoreError);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    X11EditorSession session;
+    ASSERT_EQ(session.openEditor(), "");
+    ASSERT_GT(session.effect().getParameter(PARAM_SYNC), 0.5f);
+    const Window host = session.host().window().window();
+    session.forgetRequests();
+    const Point field = centreOf(speedField.rect);
+    EXPECT_EQ(session.play([&](EditorUser& user) {
+      OtherClient other;
+      Window editor = 0;
+      if (!other.connected() || !(editor = other.firstChildOf(host))) return false;
+      const XWindowId menu = user.openMenuAt(field.x, field.y);
+      if (!menu) return false;
+      c.cause(other, host, editor);
+      // The menu's window goes as its loop ends (or with the connection);
+      // that the host's call returns, the session's bound holds.
+      const bool closed = user.waitFor([&] {
+        for (XWindowId w : user.device().popupWindows())
+          if (w == menu) return false;
+        return true;
+      });
+      other.map(host);
+      if (!closed) user.failure = "the menu stayed open";
+      return closed;
+    }),
+              "");
+    EXPECT_EQ(describe(session.requests({HOST_AUTOMATE})), "(none)");
+    session.host().closeEditor();
+  }
+  XSetErrorHandler(before);
+}
+
 TEST(X11PlatformLoopsEnd, AMenuTheServerGivesNoPointerClosesAtOnceChoosingNothing) {
   X11EditorSession session;
   ASSERT_EQ(session.openEditor(), "");
