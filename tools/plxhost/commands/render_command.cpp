@@ -51,9 +51,11 @@ const Command renderCommand = {
     "them allowed; frames, hertz and program numbers are whole.\n"
     "No output may name an input or the other output, by any path or link.\n"
     "Outputs are put in place together once all are complete. An existing file\n"
-    "is replaced, keeping its permissions and owner (written in place when it\n"
-    "has other links or its folder takes no replacement); a device or FIFO is\n"
-    "written in place; a render that fails or is interrupted leaves nothing.\n",
+    "is replaced, keeping its permissions (not setuid or setgid) and owner;\n"
+    "written in place when it has other links or its folder takes no\n"
+    "replacement, one command at a time and put back as it was on a failure;\n"
+    "a device or FIFO is written in place; a render that fails or is\n"
+    "interrupted leaves nothing.\n",
     runRender};
 
 namespace {
@@ -288,6 +290,12 @@ bool openSource(const RenderRequest& request, Source& source, std::string& error
     source.totalFrames = std::max<int64_t>(1, std::llround(request.seconds * request.sampleRate));
     return true;
   }
+  // Before any open, which for a FIFO without a writer would wait for ever.
+  if (identifyFile(request.input).stream)
+    return error = "cannot read '" + request.input +
+                   "': it is a stream (a pipe or a device), whose length is known only at its "
+                   "end; save it to a file first",
+           false;
   source.reader = openAudioReader(request.input, error);
   if (!source.reader) return false;
   const AudioFormat& format = source.reader->format();

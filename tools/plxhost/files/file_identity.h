@@ -14,6 +14,9 @@ struct FileIdentity {
   bool exists = false;
   uint64_t volume = 0, index = 0;
   bool discards = false;  // the null device
+  // A pipe, socket or device, whose length is known only at its end; told
+  // without opening it, which for a FIFO waits for a writer.
+  bool stream = false;
 };
 
 // Links followed; "-" is standard output.

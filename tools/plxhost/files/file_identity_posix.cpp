@@ -9,6 +9,7 @@ FileIdentity identifyFile(const std::string& path) {
   identity.exists = true;
   identity.volume = static_cast<uint64_t>(status.st_dev);
   identity.index = static_cast<uint64_t>(status.st_ino);
+  identity.stream = !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
   identity.discards = S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 &&
                       S_ISCHR(null.st_mode) && status.st_rdev == null.st_rdev;
   return identity;

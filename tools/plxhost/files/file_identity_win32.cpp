@@ -19,7 +19,7 @@ bool namesNullDevice(const std::string& path) {
 FileIdentity identifyFile(const std::string& path) {
   FileIdentity identity;
   if (path != "-" && namesNullDevice(path)) {
-    identity.exists = identity.discards = true;
+    identity.exists = identity.discards = identity.stream = true;
     return identity;
   }
   // No access asked for: the identity is readable even of a file the user
@@ -30,6 +30,8 @@ FileIdentity identifyFile(const std::string& path) {
                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                                           nullptr);
   if (file == INVALID_HANDLE_VALUE || file == nullptr) return identity;
+  // Opening a pipe or device here waits for nothing.
+  identity.stream = GetFileType(file) != FILE_TYPE_DISK;
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileInformationByHandle(file, &information)) {
     identity.exists = true;

@@ -481,19 +481,28 @@ TEST(PlxhostFiles, EveryEndLeavesNoNamedTemporary) {
 }
 
 TEST(PlxhostFiles, LinksKeepTheirPlaceAndFilesTheirPermissions) {
-  ScratchFolder folder;
-  makeFixture(folder);
-  const std::string target = folder.path("keep.wav");
-  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
-  std::filesystem::create_symlink("keep.wav", folder.root() / "to-keep.wav");
-  RunResult run = runPlxhost({"render", "--input", "in.wav", "--output", "to-keep.wav"},
-                             folder.root().string());
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(std::filesystem::is_symlink(folder.root() / "to-keep.wav"));
-  EXPECT_EQ(readSound(target).frames(), 4000);
-  struct stat status;
-  ASSERT_EQ(stat(target.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  // The read, write and execute bits stay; setuid, setgid and the sticky
+  // bit go, as cp drops them: a new file under the name grants nothing.
+  struct Case {
+    mode_t before, after;
+  };
+  for (const Case& c : {Case{0640, 0640}, Case{04755, 0755}, Case{02750, 0750},
+                        Case{01604, 0604}}) {
+    SCOPED_TRACE(c.before);
+    ScratchFolder folder;
+    makeFixture(folder);
+    const std::string target = folder.path("keep.wav");
+    ASSERT_EQ(chmod(target.c_str(), c.before), 0);
+    std::filesystem::create_symlink("keep.wav", folder.root() / "to-keep.wav");
+    RunResult run = runPlxhost({"render", "--input", "in.wav", "--output", "to-keep.wav"},
+                               folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.root() / "to-keep.wav"));
+    EXPECT_EQ(readSound(target).frames(), 4000);
+    struct stat status;
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.after);
+  }
 }
 
 TEST(PlxhostFiles, DevicesAndFifosAreWrittenInPlace) {
@@ -639,6 +648,14 @@ TEST(PlxhostFiles, OutputsLandTogetherOrNotAtAll) {
     EXPECT_FALSE(contains(run.rawOut, "wrote")) << run.err;
     EXPECT_TRUE(contains(run.err, std::string("wrote ") + name)) << run.err;
   }
+
+  // A reader that leaves early (head -c10): an error in words, not SIGPIPE.
+  // Two seconds of sound are more than the pipe holds.
+  piped.pipeReadLimit = 10;
+  run = runPlxhostWith(piped, {"render", "--seconds", "2", "--output", "-"},
+                       folder.root().string());
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(contains(run.err, "cannot write standard output: Broken pipe")) << run.err;
 }
 
 TEST(PlxhostFiles, AReplacedFileKeepsWhatItWas) {

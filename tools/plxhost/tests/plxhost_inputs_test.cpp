@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -182,6 +185,34 @@ TEST(PlxhostInputs, AFileCutShortRendersWhatItHoldsWithAWarning) {
 #endif
 
 #ifndef _WIN32
+TEST(PlxhostInputs, AFifoWithoutAWriterIsRefusedWithoutOpeningIt) {
+  ScratchFolder folder;
+  const std::string fifo = folder.path("stream");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  // A reader waiting in open lets a writer open without waiting: that
+  // open succeeding shows plxhost opened the FIFO, and lets it go on.
+  std::atomic<bool> running(true), opened(false);
+  std::thread watcher([&] {
+    while (running) {
+      const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) {
+        opened = true;
+        close(writer);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  RunResult run = runPlxhost({"render", "--input", "stream", "--output", "o.wav"},
+                             folder.root().string());
+  running = false;
+  watcher.join();
+  EXPECT_FALSE(opened) << "plxhost opened the FIFO";
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(contains(run.err, "cannot read 'stream': it is a stream (a pipe or a device)"))
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.path("o.wav")));
+}
+
 TEST(PlxhostInputs, AStreamWhoseLengthOnlyItsEndTellsIsRefused) {
   // The writer of the FIFO must hear of a reader that left, not die of it.
   signal(SIGPIPE, SIG_IGN);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <csignal>
@@ -20,6 +21,7 @@ struct Child {
   pid_t pid = -1;
   std::unique_ptr<ScratchFolder> capture;  // the output files, outside the folder
   int piped = -1;                          // the reading end of a piped output
+  size_t pipeReadLimit = 0;
 };
 
 Child startPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
@@ -71,6 +73,7 @@ Child startPlxhost(const std::vector<std::string>& arguments, const std::string&
   if (options.outputPiped) {
     close(pipeEnds[1]);
     child.piped = pipeEnds[0];
+    child.pipeReadLimit = options.pipeReadLimit;
   }
   return child;
 }
@@ -81,9 +84,12 @@ RunResult finish(Child& child) {
   if (child.piped >= 0) {
     // Read to its end before the wait, or a full pipe would stop the child.
     char buffer[1 << 16];
-    for (ssize_t got; (got = read(child.piped, buffer, sizeof buffer)) != 0;)
+    const size_t limit = child.pipeReadLimit ? child.pipeReadLimit : sizeof buffer;
+    for (ssize_t got; (got = read(child.piped, buffer, std::min(limit, sizeof buffer))) != 0;) {
       if (got > 0) piped.append(buffer, static_cast<size_t>(got));
       else if (errno != EINTR) break;
+      if (child.pipeReadLimit && piped.size() >= child.pipeReadLimit) break;
+    }
     close(child.piped);
   }
   int status = 0;

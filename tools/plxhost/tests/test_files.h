@@ -92,6 +92,7 @@ struct RunOptions {
   std::string temporaryFolder;
   bool outputClosed = false;
   bool outputPiped = false;
+  size_t pipeReadLimit = 0;  // piped: the reader leaves after this many bytes (0: reads all)
   std::string outputFile;  // empty: a file the run's output is captured in
   std::vector<std::pair<std::string, std::string>> environment;  // variables set for the run
 };
