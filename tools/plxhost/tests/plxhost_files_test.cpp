@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <thread>
 #ifndef _WIN32
@@ -320,6 +321,136 @@ TEST(PlxhostFiles, ABarePluginNameIsTakenFromTheCurrentFolder) {
                              library.parent_path().string());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(contains(run.out, "Bar Ramp Up")) << run.out;
+}
+
+namespace {
+// An old take to write over in place: shorter than the 32 KB a render of
+// in.wav writes, and no two pages alike.
+std::string oldTake(size_t length) {
+  std::string take;
+  for (size_t i = 0; i < length; ++i) take += static_cast<char>('a' + i % 26 + i / 4096 % 2);
+  return take;
+}
+
+// Another writer's lock on a whole file, held until destroyed; the file is
+// read through it, as a record lock goes with any close of the file.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path) {
+#ifdef _WIN32
+    file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    OVERLAPPED from = {};
+    held = file != INVALID_HANDLE_VALUE &&
+           LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                      MAXDWORD, &from);
+#else
+    fd = open(path.c_str(), O_RDWR);
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    held = fd >= 0 && fcntl(fd, F_SETLK, &whole) == 0;
+#endif
+  }
+  ~HeldLock() { release(); }
+  bool holds() const { return held; }
+  std::string firstBytes(size_t count) {
+    std::string bytes(count, '\0');
+#ifdef _WIN32
+    DWORD got = 0;
+    LARGE_INTEGER start = {};
+    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) ||
+        !ReadFile(file, &bytes[0], static_cast<DWORD>(count), &got, nullptr))
+      got = 0;
+#else
+    const ssize_t got = pread(fd, &bytes[0], count, 0);
+#endif
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return bytes;
+  }
+  void release() {
+#ifdef _WIN32
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+#else
+    if (fd >= 0) close(fd);
+    fd = -1;
+#endif
+  }
+
+ private:
+#ifdef _WIN32
+  HANDLE file = INVALID_HANDLE_VALUE;
+#else
+  int fd = -1;
+#endif
+  bool held = false;
+};
+
+bool hardLink(const std::string& existing, const std::string& name) {
+#ifdef _WIN32
+  return CreateHardLinkA(name.c_str(), existing.c_str(), nullptr) != 0;
+#else
+  return link(existing.c_str(), name.c_str()) == 0;
+#endif
+}
+}  // namespace
+
+TEST(PlxhostFiles, CommandsWritingIntoTheSameFilesTakeTurns) {
+  ScratchFolder folder;
+  writeSound(folder.path("in.wav"), tone(8000, 4000, 0.5), SampleFormat::Pcm16);
+  // What each command alone writes.
+  std::map<std::string, std::pair<std::string, std::string>> alone;
+  for (const char* program : {"1", "3"}) {
+    const std::string sound = std::string("alone-") + program + ".wav",
+                      plot = std::string("alone-") + program + ".png";
+    RunResult run = runPlxhost({"render", "--input", "in.wav", "--output", sound, "--plot", plot,
+                                "--program", program},
+                               folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    alone[program] = {readFile(folder.path(sound)), readFile(folder.path(plot))};
+  }
+  ASSERT_NE(alone["1"].first, alone["3"].first);
+  ASSERT_NE(alone["1"].second, alone["3"].second);
+  // Outputs with other names, so written in place, locked here as another
+  // writer would hold them.
+  std::vector<std::unique_ptr<HeldLock>> locks;
+  for (const char* name : {"out.wav", "gain.png"}) {
+    const std::string path = folder.path(name);
+    writeText(path, oldTake(8192));
+    if (!hardLink(path, path + ".other")) GTEST_SKIP() << "no hard link can be made here";
+    locks.emplace_back(new HeldLock(path));
+    ASSERT_TRUE(locks.back()->holds()) << name;
+  }
+  auto command = [](const char* program) {
+    return std::vector<std::string>{"render", "--input", "in.wav", "--output", "out.wav",
+                                    "--plot", "gain.png", "--program", program, "--quiet"};
+  };
+#ifdef _WIN32
+  // Windows does not say who holds a lock.
+  const std::string holder = "another program";
+#else
+  const std::string holder = "process " + std::to_string(getpid());
+#endif
+  const std::string waiting = "is being written by " + holder + "; waiting for it to finish";
+  bool untouched = false;
+  RunResult second;
+  RunResult first = runPlxhostUntil(command("1"), folder.root().string(), waiting, [&](int) {
+    second = runPlxhostUntil(command("3"), folder.root().string(), waiting, [&](int) {
+      // Both wait, and the files are as they were.
+      untouched = locks[0]->firstBytes(8192) == oldTake(8192);
+      for (auto& lock : locks) lock->release();
+    });
+  });
+  EXPECT_TRUE(untouched);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(second.status, 0) << second.err;
+  const std::pair<std::string, std::string> left = {readFile(folder.path("out.wav")),
+                                                    readFile(folder.path("gain.png"))};
+  EXPECT_TRUE(left == alone["1"] || left == alone["3"]) << "the outputs left match no one command";
+  EXPECT_EQ(readFile(folder.path("out.wav.other")), left.first);
+  EXPECT_EQ(readFile(folder.path("gain.png.other")), left.second);
 }
 
 #ifdef _WIN32
@@ -773,14 +904,6 @@ TEST(PlxhostFiles, AFullFilesystemIsNamedAsTheCause) {
 
 #ifndef _WIN32
 namespace {
-// An old take to write over in place: shorter than the 32 KB a render of
-// in.wav writes, and no two pages alike.
-std::string oldTake(size_t length) {
-  std::string take;
-  for (size_t i = 0; i < length; ++i) take += static_cast<char>('a' + i % 26 + i / 4096 % 2);
-  return take;
-}
-
 bool sameInode(const std::string& a, const std::string& b) {
   struct stat first, second;
   return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
@@ -833,66 +956,6 @@ TEST(PlxhostFiles, AFullDiskDuringAWriteInPlacePutsTheOldTakeBack) {
     EXPECT_EQ(left.begin()->second, take);
     EXPECT_TRUE(contains(run.err, c.message + kept)) << run.err;
   }
-}
-
-TEST(PlxhostFiles, CommandsWritingIntoTheSameFilesTakeTurns) {
-  ScratchFolder folder;
-  writeSound(folder.path("in.wav"), tone(8000, 4000, 0.5), SampleFormat::Pcm16);
-  // What each command alone writes.
-  std::map<std::string, std::pair<std::string, std::string>> alone;
-  for (const char* program : {"1", "3"}) {
-    const std::string sound = std::string("alone-") + program + ".wav",
-                      plot = std::string("alone-") + program + ".png";
-    RunResult run = runPlxhost({"render", "--input", "in.wav", "--output", sound, "--plot", plot,
-                                "--program", program},
-                               folder.root().string());
-    ASSERT_EQ(run.status, 0) << run.err;
-    alone[program] = {readFile(folder.path(sound)), readFile(folder.path(plot))};
-  }
-  ASSERT_NE(alone["1"].first, alone["3"].first);
-  ASSERT_NE(alone["1"].second, alone["3"].second);
-  // Outputs with other names, so written in place; this test holds their
-  // locks as another writer would, through descriptors it keeps open (a
-  // record lock goes with any close of the file).
-  std::vector<int> held;
-  for (const char* name : {"out.wav", "gain.png"}) {
-    const std::string path = folder.path(name);
-    writeText(path, oldTake(8192));
-    ASSERT_EQ(link(path.c_str(), (path + ".other").c_str()), 0);
-    const int fd = open(path.c_str(), O_RDWR);
-    struct flock whole = {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    ASSERT_EQ(fcntl(fd, F_SETLK, &whole), 0) << std::strerror(errno);
-    held.push_back(fd);
-  }
-  auto command = [](const char* program) {
-    return std::vector<std::string>{"render", "--input", "in.wav", "--output", "out.wav",
-                                    "--plot", "gain.png", "--program", program, "--quiet"};
-  };
-  const std::string waiting = "is being written by process " + std::to_string(getpid()) +
-                              "; waiting for it to finish";
-  bool untouched = false;
-  RunResult second;
-  RunResult first = runPlxhostUntil(RunOptions(), command("1"), folder.root().string(), waiting,
-                                    [&](int) {
-    second = runPlxhostUntil(RunOptions(), command("3"), folder.root().string(), waiting,
-                             [&](int) {
-      // Both wait; the files are as they were, read through the locks.
-      char bytes[8192];
-      untouched = pread(held[0], bytes, sizeof bytes, 0) == 8192 &&
-                  std::string(bytes, sizeof bytes) == oldTake(8192);
-      for (int fd : held) close(fd);
-    });
-  });
-  EXPECT_TRUE(untouched);
-  EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(second.status, 0) << second.err;
-  const std::pair<std::string, std::string> left = {readFile(folder.path("out.wav")),
-                                                    readFile(folder.path("gain.png"))};
-  EXPECT_TRUE(left == alone["1"] || left == alone["3"]) << "the outputs left match no one command";
-  EXPECT_EQ(readFile(folder.path("out.wav.other")), left.first);
-  EXPECT_EQ(readFile(folder.path("gain.png.other")), left.second);
 }
 
 TEST(PlxhostFiles, AWriteInPlaceThatCannotFitIsRefusedBeforeItChangesAnything) {

@@ -168,6 +168,11 @@ RunResult runPlxhostUntil(const RunOptions& options, const std::vector<std::stri
   return result;
 }
 
+RunResult runPlxhostUntil(const std::vector<std::string>& arguments, const std::string& folder,
+                          const std::string& appearing, const std::function<void(int)>& then) {
+  return runPlxhostUntil(RunOptions(), arguments, folder, appearing, then);
+}
+
 RunResult interruptPlxhost(const std::vector<std::string>& arguments, const std::string& folder,
                            const std::string& appearing, int signal) {
   return runPlxhostUntil(RunOptions(), arguments, folder, appearing,

@@ -186,3 +186,24 @@ RunResult runPlxhostWritingTo(const std::string& standardOutput,
   Child child = startPlxhost(arguments, folder, standardOutput);
   return finish(child);
 }
+
+RunResult runPlxhostUntil(const std::vector<std::string>& arguments, const std::string& folder,
+                          const std::string& appearing, const std::function<void(int)>& then) {
+  Child child = startPlxhost(arguments, folder);
+  if (!child.started) return RunResult();
+  const std::string errPath = child.capture->path("err");
+  auto appeared = [&] { return readFile(errPath).find(appearing) != std::string::npos; };
+  const DWORD start = GetTickCount();
+  while (!appeared() && GetTickCount() - start < runLimit) Sleep(5);
+  const bool shown = appeared();
+  if (shown)
+    then(static_cast<int>(child.process.dwProcessId));
+  else
+    TerminateProcess(child.process.hProcess, 255);
+  RunResult result = finish(child);
+  if (!shown) {
+    ADD_FAILURE() << "plxhost did not print '" << appearing << "': " << result.err;
+    result.status = -1;
+  }
+  return result;
+}

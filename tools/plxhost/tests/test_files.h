@@ -75,6 +75,12 @@ RunResult runPlxhostWritingTo(const std::string& standardOutput,
                               const std::vector<std::string>& arguments,
                               const std::string& folder);
 
+// Starts plxhost as runPlxhost does, waits until its standard error holds
+// appearing, calls then with its process id and waits for its end; status
+// is -1 when the text never showed up.
+RunResult runPlxhostUntil(const std::vector<std::string>& arguments, const std::string& folder,
+                          const std::string& appearing, const std::function<void(int)>& then);
+
 #ifndef _WIN32
 // Starts plxhost the same way, waits until its standard error holds
 // appearing (its progress, once the outputs are open and the render runs),
@@ -98,9 +104,7 @@ struct RunOptions {
 };
 // Options that preload file_fault_shim.cpp's library with these settings.
 RunOptions withFileFaults(const std::vector<std::pair<std::string, std::string>>& settings);
-// Starts a run, waits until its standard error holds appearing, calls then
-// with its process id and waits for its end; status is -1 when the text
-// never showed up.
+// The same, started with these options.
 RunResult runPlxhostUntil(const RunOptions& options, const std::vector<std::string>& arguments,
                           const std::string& folder, const std::string& appearing,
                           const std::function<void(int)>& then);
