@@ -190,20 +190,29 @@ bool OutputFile::openGathering(std::string& reason) {
   return true;
 }
 
+namespace {
+// Where the old content of a file written in place may have to stay: the
+// target's name, to tell whose it is, where that leaves room.
+std::string keptPrefix(const std::string& target) {
+  const std::string own = fileName(target);
+  return std::string(temporaryFolder()) + "/" + (own.size() + 12 <= NAME_MAX ? own : "plxhost") +
+         ".old-";
+}
+}  // namespace
+
 bool OutputFile::openKept(std::string& reason) {
-  const std::string folder = temporaryFolder();
-  int opened = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  int opened = ::open(temporaryFolder(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (opened < 0 && noUnnamedFiles(errno)) {
     // Named, as it may have to stay should putting it back fail; removed
     // by the handlers of interrupt_cleanup.h until then.
     HeldInterrupts held;
-    std::string pattern = folder + "/plxhost-old-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    opened = ::mkstemp(name.data());
-    if (opened >= 0) {
-      keptPath = name.data();
-      keptSlot = registerForRemoval(keptPath);
+    for (int attempt = 0; attempt < nameAttempts && opened < 0; ++attempt) {
+      const std::string name = keptPrefix(targetPath) + temporaryNameSuffix();
+      opened = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (opened < 0 && errno == EEXIST) continue;
+      if (opened < 0) break;
+      keptPath = name;
+      keptSlot = registerForRemoval(name);
       if (keptSlot < 0) {
         kept = opened;
         reason = "its temporary name is too long to keep for removal";
@@ -228,12 +237,8 @@ std::string OutputFile::nameKept(std::string& reason) {
     keptPath.clear();
     return name;
   }
-  // The target's name, to tell whose it is, where that leaves room.
-  const std::string own = fileName(targetPath);
-  const std::string prefix = std::string(temporaryFolder()) + "/" +
-                             (own.size() + 12 <= NAME_MAX ? own : "plxhost") + ".old-";
   for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-    const std::string name = prefix + temporaryNameSuffix();
+    const std::string name = keptPrefix(targetPath) + temporaryNameSuffix();
     if (linkUnnamed(static_cast<int>(kept), name)) return name;
     if (errno != EEXIST) break;
   }
