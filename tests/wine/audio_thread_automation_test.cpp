@@ -5,74 +5,16 @@
 // the automation stops an idle shows what opening the editor shows.
 #include "effect/parameters.h"
 #include "host/request_codes.h"
+#include "tests/support/automation_thread.h"
 #include "tests/support/image_difference.h"
 #include "tests/wine/editor_window_host.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstring>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 constexpr int editorCycles = 200;
-
-// The host's audio thread, until it is stopped.
-class AutomationThread {
- public:
-  explicit AutomationThread(EffectDescriptor* effect) : effect(effect), worker([this] { run(); }) {}
-  ~AutomationThread() { stop(); }
-
-  void stop() {
-    done.store(true, std::memory_order_release);
-    if (worker.joinable()) worker.join();
-  }
-  long roundsDone() const { return rounds.load(std::memory_order_acquire); }
-  size_t longestName() const { return longest.load(std::memory_order_relaxed); }
-
- private:
-  void run() {
-    uint32_t state = 12345u;
-    auto next = [&] {
-      state = state * 1664525u + 1013904223u;
-      return state >> 8;
-    };
-    std::vector<float> in(256, 0.25f), left(256), right(256);
-    float* inputs[2] = {in.data(), in.data()};
-    float* outputs[2] = {left.data(), right.data()};
-    char text[512];
-    while (!done.load(std::memory_order_acquire)) {
-      for (int32_t index = 0; index < modulatorParameterCount; ++index)
-        effect->setParameterFn(effect, index, static_cast<float>(next() % 1001) / 1000.0f);
-      if (next() % 8 == 0)
-        effect->dispatchFn(effect, REQ_SET_PROGRAM, 0, static_cast<intptr_t>(next() % modulatorProgramCount),
-                           nullptr, 0.0f);
-      for (int32_t index = 0; index < modulatorParameterCount; ++index) {
-        effect->getParameterFn(effect, index);
-        effect->dispatchFn(effect, REQ_GET_PARAM_TEXT, index, 0, text, 0.0f);
-      }
-      effect->dispatchFn(effect, REQ_GET_PROGRAM_NAME, 0, 0, text, 0.0f);
-      keepLongest(text);
-      effect->dispatchFn(effect, REQ_GET_PROGRAM_NAME_AT, static_cast<int32_t>(next() % modulatorProgramCount), 0,
-                         text, 0.0f);
-      keepLongest(text);
-      effect->processOverwriteFn(effect, inputs, outputs, 1 + static_cast<int32_t>(next() % 256));
-      rounds.fetch_add(1, std::memory_order_release);
-    }
-  }
-  void keepLongest(const char* text) {
-    const size_t length = std::strlen(text);
-    if (length > longest.load(std::memory_order_relaxed)) longest.store(length, std::memory_order_relaxed);
-  }
-
-  EffectDescriptor* effect;
-  std::atomic<bool> done{false};
-  std::atomic<long> rounds{0};
-  std::atomic<size_t> longest{0};
-  std::thread worker;  // last: started once everything it uses is made
-};
 }  // namespace
 
 TEST(AudioThreadAutomation, TheEditorComesAndGoesWhileTheAudioThreadAutomates) {
@@ -81,7 +23,7 @@ TEST(AudioThreadAutomation, TheEditorComesAndGoesWhileTheAudioThreadAutomates) {
   editor.setActive(true);
   const std::string longName(70, 'n');
   {
-    AutomationThread audio(editor.descriptor());
+    AutomationThread audio(editor.descriptor(), true);  // the test host takes requests from any thread
     for (int i = 0; i < editorCycles; ++i) {
       const std::string opened = editor.openEditor();
       if (!opened.empty()) {
