@@ -19,6 +19,12 @@ HANDLE asHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 typedef BOOL(WINAPI* SetFileInformation)(HANDLE, int, void*, DWORD);
 constexpr int fileAllocationInfo = 5;  // FileAllocationInfo
 
+// A pipe whose reader left, said as the native build says it.
+bool readerLeft(DWORD failure) {
+  return failure == ERROR_BROKEN_PIPE || failure == ERROR_NO_DATA ||
+         failure == ERROR_PIPE_NOT_CONNECTED;
+}
+
 bool outOfRoom(DWORD failure) {
   return failure == ERROR_DISK_FULL || failure == ERROR_HANDLE_DISK_FULL;
 }
@@ -44,7 +50,8 @@ int64_t OutputFile::writeSome(Stream to, const char* bytes, size_t size, std::st
   DWORD written = 0;
   if (!WriteFile(asHandle(systemHandle(to)), bytes,
                  static_cast<DWORD>(size < chunkLimit ? size : chunkLimit), &written, nullptr)) {
-    reason = lastWindowsError();
+    const DWORD failed = GetLastError();
+    reason = readerLeft(failed) ? "Broken pipe" : windowsErrorText(failed);
     return -1;
   }
   if (written == 0) reason = to == Destination ? "the device took nothing" : "nothing was written";
