@@ -96,55 +96,48 @@ TEST_F(EntryField, TheFieldIsAlignedLikeTheText) {
   }
 }
 
-TEST_F(EntryField, EnterCommitsTheTypedTextAndTellsTheListenerOnce) {
-  HWND edit = open();
-  SetWindowTextA(edit, "42");
-  entry->setDirty(true);
-  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
-  expectClosed(edit);
-  EXPECT_EQ(entryText(), "42");
-  ASSERT_EQ(h.listener.changes.size(), 1u);
-  EXPECT_EQ(h.listener.changes[0].tag, fieldTag);
-  EXPECT_FALSE(entry->isDirty());  // redrawn at once
-}
-
-TEST_F(EntryField, AnUnchangedTextIsRedrawnButNotReported) {
-  HWND edit = open();
-  entry->setDirty(true);
-  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
-  expectClosed(edit);
-  EXPECT_TRUE(h.listener.changes.empty());
-  EXPECT_FALSE(entry->isDirty());
-  EXPECT_EQ(entryText(), "100%");
-}
-
-TEST_F(EntryField, LosingTheKeyboardFocusCommits) {
-  HWND edit = open();
-  SetWindowTextA(edit, "150");
-  SetFocus(h.hostWindow.get());
-  expectClosed(edit);
-  EXPECT_EQ(entryText(), "150");
-  EXPECT_EQ(h.listener.changes.size(), 1u);
-}
-
-TEST_F(EntryField, APressAnywhereInTheWindowCommits) {
-  HWND edit = open();
-  SetWindowTextA(edit, "abc");
-  SendMessageA(h.window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 10));
-  expectClosed(edit);
-  EXPECT_EQ(entryText(), "abc");
-  EXPECT_EQ(h.listener.changes.size(), 1u);
-}
-
-TEST_F(EntryField, TheFrameLettingGoOfItsViewsCommits) {
-  HWND edit = open();
-  SetWindowTextA(edit, "7");
-  entry->retain();  // kept past the frame's release
-  h.frame->removeAllViews(true);
-  expectClosed(edit);
-  EXPECT_EQ(entryText(), "7");
-  EXPECT_EQ(h.listener.changes.size(), 1u);
-  entry->release();
+TEST_F(EntryField, EveryWayOfClosingTakesTheTextAndTellsTheListenerOnlyOfAChange) {
+  enum Closing { Enter, FocusElsewhere, PressInTheWindow, FrameLetsGo };
+  struct Case {
+    const char* what;
+    const char* typed;  // null: the text is left as it opened
+    Closing closing;
+    const char* shown;
+    bool told;
+  } cases[] = {
+      {"Enter on the text as it opened", nullptr, Enter, "100%", false},
+      {"Enter", "42", Enter, "42", true},
+      {"the focus going elsewhere", "150", FocusElsewhere, "150", true},
+      {"a press anywhere in the window", "abc", PressInTheWindow, "abc", true},
+      // Last: the entry leaves the frame.
+      {"the frame letting go of its views", "7", FrameLetsGo, "7", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.listener.changes.clear();
+    HWND edit = open();
+    if (c.typed) SetWindowTextA(edit, c.typed);
+    entry->setDirty(true);
+    switch (c.closing) {
+      case Enter: SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1); break;
+      case FocusElsewhere: SetFocus(h.hostWindow.get()); break;
+      case PressInTheWindow: SendMessageA(h.window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 10)); break;
+      case FrameLetsGo:
+        entry->retain();  // kept past the frame's release
+        h.frame->removeAllViews(true);
+        break;
+    }
+    expectClosed(edit);
+    EXPECT_EQ(entryText(), c.shown);
+    ASSERT_EQ(h.listener.changes.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      EXPECT_EQ(h.listener.changes[0].tag, fieldTag);
+    }
+    if (c.closing == Enter) {
+      EXPECT_FALSE(entry->isDirty()) << "Enter redraws the entry at once";
+    }
+    if (c.closing == FrameLetsGo) entry->release();
+  }
 }
 
 TEST_F(EntryField, TheFieldIsPaintedInTheEntrysColours) {
