@@ -5,6 +5,7 @@
 #include "editor/editor_layout.h"
 #include "platform/headless/testing.h"
 #include "tests/support/control_harness.h"
+#include "tests/support/scripted_drag.h"
 #include "tests/support/solid_picture.h"
 #include "widgets/resource_bitmap.h"
 #include "widgets/vertical_fader.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-
 constexpr int handleNumber = 9103;
 constexpr int trackNumber = 9102;
 
@@ -47,34 +46,18 @@ class FaderDrag : public ::testing::Test {
   }
   void TearDown() override { headless::unregisterBitmapResources(); }
 
-  // Presses at (x, y) and holds through the steps, one per pass of the
-  // fader's loop; a pass applies the position read in the pass before.
+  // Presses at (x, y); the pointer keeps to column x through the steps.
   void drag(int x, int y, unsigned bits, const std::vector<Step>& steps) {
-    std::vector<headless::InputState> script;
-    for (const Step& s : steps) {
-      POINT p = headless::clientToScreen(h.window(), trackBounds.left + x, trackBounds.top + s.y);
-      script.push_back(headless::InputState{p.x, p.y, s.bits});
-    }
-    headless::scriptInput(script);
-    headless::pressMouse(h.window(), trackBounds.left + x, trackBounds.top + y, bits);
+    std::vector<DragStep> path;
+    for (const Step& s : steps) path.push_back(DragStep{x, s.y, s.bits});
+    scriptedDrag(h, trackBounds, Point(x, y), bits, path);
   }
-  void start(float value) {
-    fader->setValue(value);
-    h.settle();
-    h.listener.changes.clear();
-    h.events.clear();
-  }
+  void start(float value) { startFrom(h, fader, value); }
 
   ControlHarness h;
   VerticalFader* fader = nullptr;
 };
 
-void expectValues(const std::vector<float>& actual, const std::vector<float>& expected,
-                  const char* what) {
-  ASSERT_EQ(actual.size(), expected.size()) << what;
-  for (size_t i = 0; i < expected.size(); ++i)
-    EXPECT_NEAR(actual[i], expected[i], 1e-5) << what << " #" << i;
-}
 
 }  // namespace
 
@@ -105,7 +88,7 @@ TEST_F(FaderDrag, APressPutsTheHandleUnderThePointerWithinTheTrack) {
 TEST_F(FaderDrag, ADragFollowsThePointerAndTheLastPassEndsIt) {
   start(0.0f);
   drag(13, 122, MouseLeft, {{122, MouseLeft}, {62, MouseLeft}, {3, MouseLeft}, {3, MouseLeft}});
-  expectValues(h.listener.values(), {1.0f - 59.0f / 119.0f, 1.0f}, "drag up");
+  expectValues(h.listener.values(), {1.0f - 59.0f / 119.0f, 1.0f}, "drag up", 1e-5f);
   EXPECT_EQ(h.events.front(), "begin 4");
   EXPECT_EQ(h.events.back(), "end 4");
 }
@@ -128,7 +111,7 @@ TEST_F(FaderDrag, ShiftMovesATenthAsFarWithoutJumping) {
        {{62, MouseLeft}, {62, MouseLeft | ModifierShift}, {12, MouseLeft | ModifierShift},
         {12, MouseLeft | ModifierShift}, {12, MouseLeft}, {12, MouseLeft}});
   const float at12 = 1.0f - 9.0f / 119.0f;
-  expectValues(h.listener.values(), {atPress, atPress + (at12 - atPress) / 10, at12}, "mid-drag");
+  expectValues(h.listener.values(), {atPress, atPress + (at12 - atPress) / 10, at12}, "mid-drag", 1e-5f);
 }
 
 TEST_F(FaderDrag, ControlClickResetsWithoutAnEditAndControlShiftDrags) {

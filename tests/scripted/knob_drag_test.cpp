@@ -5,6 +5,7 @@
 #include "host/editor_base.h"
 #include "platform/headless/testing.h"
 #include "tests/support/control_harness.h"
+#include "tests/support/scripted_drag.h"
 #include "widgets/dot_ring_knob.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ namespace {
 // The editor's Speed knob, 32 x 32.
 const Rect& knobBounds = editorLayout::speedKnob.rect;
 
-struct Step {
-  int x, y;  // relative to the knob's top-left
-  unsigned bits;
-};
-
 class KnobDrag : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,35 +27,15 @@ class KnobDrag : public ::testing::Test {
   }
   void TearDown() override { h.editor->setKnobStyle(0); }
 
-  headless::InputState at(int x, int y, unsigned bits) const {
-    POINT p = headless::clientToScreen(h.window(), knobBounds.left + x, knobBounds.top + y);
-    return headless::InputState{p.x, p.y, bits};
+  // Presses at a point of the knob and moves through the steps.
+  void drag(int x, int y, unsigned bits, const std::vector<DragStep>& steps) {
+    scriptedDrag(h, knobBounds, Point(x, y), bits, steps);
   }
-  // Presses at a point of the knob and moves through the steps, one per
-  // pass of the knob's loop; the button comes up at the last one.
-  void drag(int x, int y, unsigned bits, const std::vector<Step>& steps) {
-    std::vector<headless::InputState> script;
-    for (const Step& s : steps) script.push_back(at(s.x, s.y, s.bits));
-    headless::scriptInput(script);
-    headless::pressMouse(h.window(), knobBounds.left + x, knobBounds.top + y, bits);
-  }
-  void start(float value) {
-    knob->setValue(value);
-    h.settle();
-    h.listener.changes.clear();
-    h.events.clear();
-  }
+  void start(float value) { startFrom(h, knob, value); }
 
   ControlHarness h;
   DotRingKnob* knob = nullptr;
 };
-
-void expectValues(const std::vector<float>& actual, const std::vector<float>& expected,
-                  const std::string& what) {
-  ASSERT_EQ(actual.size(), expected.size()) << what;
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-6) << what << " #" << i;
-}
-
 }  // namespace
 
 TEST_F(KnobDrag, CircularDragHoldsAnEndAcrossTheGapUntilThePointerComesBack) {
@@ -67,7 +43,7 @@ TEST_F(KnobDrag, CircularDragHoldsAnEndAcrossTheGapUntilThePointerComesBack) {
     const char* name;
     float from;
     Point press;
-    std::vector<Step> path;
+    std::vector<DragStep> path;
     std::vector<float> seen;  // what the listener is told, in order
   };
   const Case cases[] = {
@@ -93,7 +69,7 @@ TEST_F(KnobDrag, CircularDragHoldsAnEndAcrossTheGapUntilThePointerComesBack) {
   for (const Case& c : cases) {
     start(c.from);
     drag(c.press.x, c.press.y, MouseLeft, c.path);
-    expectValues(h.listener.values(), c.seen, c.name);
+    expectValues(h.listener.values(), c.seen, c.name, 1e-6f);
     EXPECT_EQ(h.events.front(), "begin 3") << c.name;
     EXPECT_EQ(h.events.back(), "end 3") << c.name;
   }
@@ -125,8 +101,8 @@ TEST_F(KnobDrag, LinearDragMovesTheValueByTheDistanceRightAndUp) {
   for (const Case& c : cases) {
     h.editor->setKnobStyle(c.style);
     start(0.0f);
-    std::vector<Step> steps;
-    for (const Point& p : c.path) steps.push_back(Step{c.press.x + p.x, c.press.y + p.y, c.bits});
+    std::vector<DragStep> steps;
+    for (const Point& p : c.path) steps.push_back(DragStep{c.press.x + p.x, c.press.y + p.y, c.bits});
     drag(c.press.x, c.press.y, c.bits, steps);
     EXPECT_NEAR(knob->getValue(), c.expected, 1e-6) << c.name;
   }
@@ -139,7 +115,7 @@ TEST_F(KnobDrag, ShiftPressedDuringALinearDragDoesNotMoveTheValue) {
   drag(16, 16, MouseLeft,
        {{116, 16, MouseLeft}, {116, 16, MouseLeft | ModifierShift}, {146, 16, MouseLeft | ModifierShift}});
   // 100 pixels at 1/200 each, then 30 at 1/300 each from where it was.
-  expectValues(h.listener.values(), {0.5f, 0.6f}, "shift mid-drag");
+  expectValues(h.listener.values(), {0.5f, 0.6f}, "shift mid-drag", 1e-6f);
 }
 
 TEST_F(KnobDrag, ControlClickResetsWithoutAnEditAndControlShiftDrags) {
@@ -196,8 +172,8 @@ TEST_F(KnobDrag, TheWheelStepsTheValueWithinItsRange) {
 TEST_F(KnobDrag, EveryPassOfTheLoopRunsTheIdlePass) {
   h.editor->setKnobStyle(2);
   start(0.0f);
-  std::vector<Step> steps;
-  for (int i = 1; i <= 30; ++i) steps.push_back(Step{16 + i, 16, MouseLeft});
+  std::vector<DragStep> steps;
+  for (int i = 1; i <= 30; ++i) steps.push_back(DragStep{16 + i, 16, MouseLeft});
   headless::setTickCount(h.editor->getLastIdleTicks());
   uint32_t before = GetTickCount();
   drag(16, 16, MouseLeft, steps);
