@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -40,6 +41,14 @@ float parameterValue(Random& random) {
     case 2: return random.chance(50) ? 0.0f : 1.0f;
     default: return static_cast<float>(random.unit());
   }
+}
+
+// A path this machine cannot run is skipped, and the output says so: a
+// pass must not be read as covering it.
+bool runsHere(const ModulationPath& path) {
+  if (modulationPathSupported(path)) return true;
+  std::printf("skipped the %s path: this machine's processor or system cannot run it\n", path.name);
+  return false;
 }
 
 bool sameBits(float a, float b) {
@@ -161,7 +170,7 @@ void runSession(uint64_t seed, int blocks, int churn = 0) {
 TEST(ModulationPaths, EveryPathMatchesTheModelBitForBit) {
   const ModulationPath& before = activeModulationPath();
   for (const ModulationPath& path : modulationPaths) {
-    if (!chooseModulationPath(path)) continue;
+    if (!runsHere(path) || !chooseModulationPath(path)) continue;
     SCOPED_TRACE(path.name);
     for (uint64_t seed = 1; seed <= 12; ++seed) {
       runSession(seed * 7919u, 150);
@@ -174,7 +183,7 @@ TEST(ModulationPaths, EveryPathMatchesTheModelBitForBit) {
 TEST(ModulationPaths, EveryPathMatchesTheModelWhileShapeAndChannelsChange) {
   const ModulationPath& before = activeModulationPath();
   for (const ModulationPath& path : modulationPaths) {
-    if (!chooseModulationPath(path)) continue;
+    if (!runsHere(path) || !chooseModulationPath(path)) continue;
     SCOPED_TRACE(path.name);
     for (uint64_t seed = 1; seed <= 4; ++seed) {
       // Now and then (2): the precomputed gains are built, used and built
@@ -268,7 +277,7 @@ TEST(ModulationPaths, AFloorWritesWhatItsKernelsWriteFromTheSameValues) {
   LaneOffsets lanes;
   lanes.update(increment);
   for (const ModulationPath& path : modulationPaths) {
-    if (!modulationPathSupported(path)) continue;
+    if (!runsHere(path)) continue;
     for (int32_t frames : {1, 7, 16, 37, 515}) {
       for (int32_t lead : {0, 900}) {
         for (bool accumulate : {false, true}) {
@@ -313,7 +322,7 @@ TEST(ModulationPaths, PrecomputedGainsGiveTheBitsOfFormedOnes) {
   const WaveTable& table = triangleTable;
   const double dry = 0.3, wet = 1.7;
   for (const ModulationPath& path : modulationPaths) {
-    if (!modulationPathSupported(path)) continue;
+    if (!runsHere(path)) continue;
     for (double hertz : {0.5, 10.0, 37.0, 50.0, 400.0, 20000.0}) {
       LaneOffsets lanes;
       lanes.update(phaseCountOf(3600.0 / 44100.0 * hertz));
@@ -369,7 +378,7 @@ TEST(ModulationPaths, EveryPathFormsGainsAsTheLoopDoes) {
   };
   const Range ranges[] = {{0, waveTableLength}, {0, 1}, {3, 20}, {17, 17}, {1000, 1031}, {3590, waveTableLength}};
   for (const ModulationPath& path : modulationPaths) {
-    if (!modulationPathSupported(path)) continue;
+    if (!runsHere(path)) continue;
     for (const Range& r : ranges) {
       SCOPED_TRACE(testing::Message() << path.name << " [" << r.first << ", " << r.end << ")");
       std::vector<double> gains(waveTableLength, -7.0);
