@@ -1,23 +1,16 @@
-// Bitmap resources of the module, embedded at build time (see
-// cmake/embed-resources.cmake). The table ends with a zero number. The
-// Linux plug-in also carries the faces its text draws with
-// (cmake/embed-fonts.cmake), in a table that ends with a null name.
+// Files the headless platform carries, embedded at build time (see
+// cmake/embed-files.cmake): the module's bitmaps, named <number>.bmp, and
+// the faces its text draws with. Each table ends with a null name.
 #pragma once
 
 #include <cstddef>
 
 namespace headless {
-struct EmbeddedResource {
-  int number;
+struct EmbeddedFile {
+  const char* name;  // the file's name, without its folder
   const unsigned char* bytes;
   size_t size;
 };
-extern const EmbeddedResource embeddedBitmaps[];
-
-struct EmbeddedFont {
-  const char* fileName;
-  const unsigned char* bytes;
-  size_t size;
-};
-extern const EmbeddedFont embeddedFonts[];
+extern const EmbeddedFile embeddedBitmaps[];
+extern const EmbeddedFile embeddedFonts[];
 }  // namespace headless

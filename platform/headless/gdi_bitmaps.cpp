@@ -7,6 +7,7 @@
 #include "platform/win32.h"
 
 #include <map>
+#include <string>
 
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO
@@ -68,8 +69,9 @@ bool findResource(int number, const unsigned char** bytes, size_t* size) {
     *size = it->second.size();
     return true;
   }
-  for (const EmbeddedResource* r = embeddedBitmaps; r->number != 0; ++r)
-    if (r->number == number) {
+  const std::string name = std::to_string(number) + ".bmp";
+  for (const EmbeddedFile* r = embeddedBitmaps; r->name; ++r)
+    if (name == r->name) {
       *bytes = r->bytes;
       *size = r->size;
       return true;

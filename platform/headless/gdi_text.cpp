@@ -1,21 +1,18 @@
-// Text of the headless stand-in: DrawTextA with a real rasteriser. The
-// Liberation faces stand in for the system's: Sans for "Arial" and any face
-// not known here, Serif for "Times New Roman", Mono for "Courier New" and
-// fixed-pitch requests; "Symbol" is drawn from Serif with its letters mapped
-// to the Greek ones the symbol encoding puts there. The faces are read from
-// TREMBIX_FONT_DIR, except in a build with TREMBIX_EMBEDDED_FONTS (the Linux
-// plug-in), which carries the faces the editor draws with and draws any
-// other request with the carried face of the same weight.
+// Text of the headless stand-in: DrawTextA with a real rasteriser. It
+// draws from the faces every build carries, Liberation Sans in the two
+// weights the editor uses, standing in for "Arial": what the tests see is
+// what the plug-in shows its users, on any machine, whatever fonts it has.
+// Any other face or style draws as the carried face of its weight, so that
+// no text goes missing; "Symbol" has its letters mapped to the Greek ones
+// the symbol encoding puts there.
 #include "platform/headless/embedded_resources.h"
 #include "platform/headless/gdi_objects.h"
 #include "platform/win32.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -23,53 +20,29 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
-#ifndef TREMBIX_FONT_DIR
-#define TREMBIX_FONT_DIR "/usr/share/fonts/truetype/liberation"
-#endif
-
 namespace headless {
 namespace gdi {
 namespace {
 
 struct FontFile {
-  std::vector<unsigned char> bytes;  // a face read from its file
-  const unsigned char* data = nullptr;
   stbtt_fontinfo info{};
   bool usable = false;
 };
 
-#ifdef TREMBIX_EMBEDDED_FONTS
-const EmbeddedFont* embeddedFace(const std::string& name) {
-  bool bold = name.find("-Bold") != std::string::npos;
-  const EmbeddedFont* sameWeight = nullptr;
-  for (const EmbeddedFont* f = embeddedFonts; f->fileName; ++f) {
-    if (name == f->fileName) return f;
-    if (!sameWeight && (std::strstr(f->fileName, "-Bold") != nullptr) == bold) sameWeight = f;
-  }
-  return sameWeight;
-}
-#endif
-
-const FontFile& fontFile(const std::string& name) {
-  static std::map<std::string, FontFile> cache;
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
-  FontFile& f = cache[name];
-#ifdef TREMBIX_EMBEDDED_FONTS
-  if (const EmbeddedFont* face = embeddedFace(name)) f.data = face->bytes;
-#else
-  std::string path = std::string(TREMBIX_FONT_DIR) + "/" + name;
-  if (FILE* in = std::fopen(path.c_str(), "rb")) {
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) f.bytes.insert(f.bytes.end(), buffer, buffer + n);
-    std::fclose(in);
-  }
-  if (!f.bytes.empty()) f.data = f.bytes.data();
-#endif
-  int offset = f.data ? stbtt_GetFontOffsetForIndex(f.data, 0) : -1;
-  f.usable = offset >= 0 && stbtt_InitFont(&f.info, f.data, offset) != 0;
+FontFile carriedFace(const char* name) {
+  FontFile f;
+  for (const EmbeddedFile* e = embeddedFonts; e->name; ++e)
+    if (std::strcmp(e->name, name) == 0) {
+      int offset = stbtt_GetFontOffsetForIndex(e->bytes, 0);
+      f.usable = offset >= 0 && stbtt_InitFont(&f.info, e->bytes, offset) != 0;
+    }
   return f;
+}
+
+const FontFile& fontFile(bool bold) {
+  static const FontFile regular = carriedFace("LiberationSans-Regular.ttf");
+  static const FontFile boldFace = carriedFace("LiberationSans-Bold.ttf");
+  return bold ? boldFace : regular;
 }
 
 // Bytes 0x80..0x9F of the Windows Latin code page; the rest is Latin-1.
@@ -99,20 +72,8 @@ struct TextFace {
 TextFace faceOf(const LOGFONTA& font) {
   TextFace face;
   std::string name(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
-  bool bold = font.lfWeight >= 600;
-  bool italic = font.lfItalic != 0;
-  std::string family = "Sans";
-  if (strcasecmp(name.c_str(), "Symbol") == 0) {
-    family = "Serif";
-    face.symbol = true;
-  } else if (strcasecmp(name.c_str(), "Times New Roman") == 0) {
-    family = "Serif";
-  } else if (strcasecmp(name.c_str(), "Courier New") == 0 ||
-             (font.lfPitchAndFamily & 3) == FIXED_PITCH) {
-    family = "Mono";
-  }
-  std::string style = bold ? (italic ? "BoldItalic" : "Bold") : (italic ? "Italic" : "Regular");
-  face.file = &fontFile("Liberation" + family + "-" + style + ".ttf");
+  face.symbol = strcasecmp(name.c_str(), "Symbol") == 0;
+  face.file = &fontFile(font.lfWeight >= 600);
   face.underline = font.lfUnderline != 0;
   if (!face.file->usable) return face;
   const stbtt_fontinfo* info = &face.file->info;

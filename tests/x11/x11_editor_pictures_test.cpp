@@ -1,8 +1,8 @@
 // The Linux plug-in's editor in a real X11 window shows the pictures the
 // headless platform draws of the same states (written by the native tests'
-// editor_reference_images_test), read back from the screen. The same
-// rasteriser draws the text on both, but only its presence is held to: the
-// font the library finds may differ from the build's.
+// editor_reference_images_test), read back from the screen, to the pixel:
+// the library and the headless tests draw their text from the same carried
+// faces.
 #include "editor/editor_layout.h"
 #include "tests/support/editor_image_file.h"
 #include "tests/support/editor_reference_states.h"
@@ -31,16 +31,6 @@ void keepPicture(const Raster& picture, const EditorReferenceState& state) {
   std::ofstream(std::string(directory) + "/x11_editor_" + state.name + ".png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
-
-void expectTextWhereTheReferenceHasIt(const Raster& mine, const Raster& reference,
-                                      const std::vector<Rect>& areas) {
-  for (const Rect& area : areas) {
-    SCOPED_TRACE(testing::Message() << "text at " << area.left << "," << area.top);
-    const Rect here = inkBounds(mine, area), there = inkBounds(reference, area);
-    ASSERT_LT(there.left, there.right) << "the reference shows no text";
-    EXPECT_LT(here.left, here.right) << "no text shown";
-  }
-}
 }  // namespace
 
 TEST(X11EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
@@ -55,7 +45,6 @@ TEST(X11EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
     X11EditorSession session;
     ASSERT_EQ(session.openEditor(), "");
     applyHostChanges(session.effect(), state);
-    std::vector<Rect> text = textAreas();
     if (state.splashShown) {
       // The splash picture, shown by a click on the logo, covers the fields
       // and has a line of text of its own.
@@ -63,14 +52,12 @@ TEST(X11EditorPictures, MatchTheHeadlessDrawingOfTheSameStates) {
         return user.click(centreOf(splash.rect).x, centreOf(splash.rect).y);
       }),
                 "");
-      text = {splashTextLine};
     }
-    const Raster mine = session.pictureMatching(reference, text);
+    const Raster mine = session.pictureMatching(reference, {});
     keepPicture(mine, state);
-    const ImageDifference outsideText = differenceOf(mine, reference, text);
-    ASSERT_TRUE(outsideText.sameSize) << "the window is " << mine.width() << " x "
-                                      << mine.height();
-    EXPECT_EQ(outsideText.count, 0u) << outsideText.describe();
-    expectTextWhereTheReferenceHasIt(mine, reference, text);
+    const ImageDifference difference = differenceOf(mine, reference);
+    ASSERT_TRUE(difference.sameSize) << "the window is " << mine.width() << " x "
+                                     << mine.height();
+    EXPECT_EQ(difference.count, 0u) << difference.describe();
   }
 }

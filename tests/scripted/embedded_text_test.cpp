@@ -1,7 +1,7 @@
-// Text of the Linux plug-in's platform, which draws from the faces it
-// carries rather than from the build machine's fonts: "Arial" in the two
-// weights the editor uses, and every other face or style as the carried
-// face of its weight, so that no text of the editor goes missing.
+// Text of the headless platform, which draws from the faces it carries
+// rather than from the machine's fonts: "Arial" in the two weights the
+// editor uses, and every other face or style as the carried face of its
+// weight, so that no text of the editor goes missing.
 #include "tests/support/memory_surface.h"
 
 #include <gtest/gtest.h>
