@@ -20,7 +20,6 @@ struct Avx2 {
   static constexpr int halves = 2;
   static constexpr uint32_t fractionBias = 0x80000000u;  // signed compares only, as in SSE2
   using Integers = __m256i;
-  using Mask = __m256i;
   using Floats = __m256;
   using Doubles = __m256d;
 

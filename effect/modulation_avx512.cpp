@@ -25,7 +25,6 @@ struct Avx512 {
   static constexpr int halves = 2;
   static constexpr uint32_t fractionBias = 0;  // unsigned compares need none
   using Integers = __m512i;
-  using Mask = __mmask16;
   using Floats = __m512;
   using Doubles = __m512d;
 

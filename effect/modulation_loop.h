@@ -10,10 +10,10 @@
 //   lanes, halves       frames a vector holds; double vectors its floats widen to
 //   fractionBias        what the lanes' fractions are held XOR'ed with (0, or the
 //                       top bit where the path compares only signed)
-//   Integers, Mask      32-bit lanes, and what a compare of them answers
+//   Integers            32-bit lanes
 //   integers(v), loadIntegers(p), firstInteger(x), add(a, b), greater(a, b)
 //   carried(before, after)   the fraction's add carried
-//   plusOneWhere(m, x), minusWhere(m, x, amount)
+//   plusOneWhere(m, x), minusWhere(m, x, amount)   m: what a compare answers
 //   Floats: alternating(o) (o, -o, ...), load, store, add, lookup(table, index)
 //   store(doubles*, Doubles)
 //   Doubles: doubles(v), add, mul, widened(floats, half), narrowed(halves),

@@ -20,7 +20,6 @@ struct Neon {
   // Unsigned compares exist, so the fractions are held as they are.
   static constexpr uint32_t fractionBias = 0;
   using Integers = uint32x4_t;
-  using Mask = uint32x4_t;  // all ones in every lane where true
   using Floats = float32x4_t;
   using Doubles = float64x2_t;
 
@@ -28,6 +27,7 @@ struct Neon {
   static uint32x4_t loadIntegers(const int32_t* p) { return vreinterpretq_u32_s32(vld1q_s32(p)); }
   static int32_t firstInteger(uint32x4_t v) { return static_cast<int32_t>(vgetq_lane_u32(v, 0)); }
   static uint32x4_t add(uint32x4_t a, uint32x4_t b) { return vaddq_u32(a, b); }
+  // A compare answers all ones in every lane where true.
   static uint32x4_t greater(uint32x4_t a, uint32x4_t b) { return vcgtq_u32(a, b); }
   static uint32x4_t carried(uint32x4_t before, uint32x4_t after) { return vcgtq_u32(before, after); }
   static uint32x4_t plusOneWhere(uint32x4_t m, uint32x4_t v) { return vsubq_u32(v, m); }

@@ -17,7 +17,6 @@ struct OneLane {
   static constexpr int halves = 1;
   static constexpr uint32_t fractionBias = 0;
   using Integers = uint32_t;
-  using Mask = bool;
   using Floats = float;
   using Doubles = double;
 

@@ -20,7 +20,6 @@ struct Sse2 {
   // a carry.
   static constexpr uint32_t fractionBias = 0x80000000u;
   using Integers = __m128i;
-  using Mask = __m128i;  // -1 in every lane where true
   using Floats = __m128;
   using Doubles = __m128d;
 
@@ -28,6 +27,7 @@ struct Sse2 {
   static __m128i loadIntegers(const int32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static int32_t firstInteger(__m128i v) { return _mm_cvtsi128_si32(v); }
   static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
+  // A compare answers -1 in every lane where true.
   static __m128i greater(__m128i a, __m128i b) { return _mm_cmpgt_epi32(a, b); }
   static __m128i carried(__m128i before, __m128i after) { return _mm_cmpgt_epi32(before, after); }
   static __m128i plusOneWhere(__m128i m, __m128i v) { return _mm_sub_epi32(v, m); }
