@@ -75,12 +75,4 @@ constexpr int32_t shapeIndexOf(float waveForm) {
   return step >= 0 && step < waveFormSteps ? step : shapeCount - 1;
 }
 
-constexpr int32_t shapeCodeOf(float waveForm) { return shapes[shapeIndexOf(waveForm)].code; }
 constexpr const ShapeInfo& shapeOf(float waveForm) { return shapes[shapeIndexOf(waveForm)]; }
-
-// The row of a code; every code that is not a shape's gives the last shape.
-constexpr const ShapeInfo& shapeOfCode(int32_t code) {
-  return code >= firstShapeCode && code <= lastShapeCode ? shapes[code - firstShapeCode] : shapes[shapeCount - 1];
-}
-
-inline const WaveTable& waveTableFor(int32_t shapeCode) { return *shapeOfCode(shapeCode).table; }

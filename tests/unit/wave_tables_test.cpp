@@ -2,6 +2,7 @@
 #include "effect/note_divisions.h"
 #include "effect/shapes.h"
 #include "effect/wave_tables.h"
+#include "tests/support/shape_codes.h"
 
 #include <gtest/gtest.h>
 
