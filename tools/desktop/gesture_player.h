@@ -3,8 +3,9 @@
 // thread pumps the window's messages, idles the editor as a host's timer
 // does, and sits in the plug-in's drag and menu loops. Every step waits, for
 // a bounded time, for what it expects the editor to do, and a step that
-// waits in vain says what it saw instead. plxhost's editor command and the
-// end-to-end tests under Wine both play the user through it.
+// waits in vain says what it saw instead: the Windows implementation of
+// UserInput, through which plxhost's editor command and the end-to-end
+// tests under Wine play the user.
 #pragma once
 
 #include "platform/win32.h"
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-class GesturePlayer {
+class GesturePlayer : public UserInput {
  public:
   using Script = InputThread::Script;
 
@@ -28,7 +29,7 @@ class GesturePlayer {
   // called the host's idle so far: a control's drag loop does, so it tells
   // when one runs.
   GesturePlayer(std::function<void()> idleEditor, std::function<uint32_t()> hostIdleCalls);
-  ~GesturePlayer();
+  ~GesturePlayer() override;
   GesturePlayer(const GesturePlayer&) = delete;
   GesturePlayer& operator=(const GesturePlayer&) = delete;
 
@@ -51,24 +52,27 @@ class GesturePlayer {
   // button (left or right) and the modifiers. A click or drag first waits
   // out the double-click time since the last press, so no two gestures
   // are taken for a double click.
-  bool click(int x, int y, unsigned held, std::string& error);
+  bool click(int x, int y, unsigned held, std::string& error) override;
   // Pressed at the start, moved to the end in small steps, each read by
   // the control's loop, resting there a pass, released there.
-  bool drag(int x, int y, int toX, int toY, unsigned held, std::string& error);
+  bool drag(int x, int y, int toX, int toY, unsigned held, std::string& error) override;
   // The pointer at the point and the modifiers held, until letGo.
-  bool hold(int x, int y, unsigned modifiers, std::string& error);
-  void letGo();
+  bool hold(int x, int y, unsigned modifiers, std::string& error) override;
+  void letGo() override;
   // Into the window in the foreground, which must be the editor's.
-  bool type(const std::string& text, std::string& error);
-  bool pressKey(int virtualKey, std::string& error);
+  bool type(const std::string& text, std::string& error) override;
+  bool pressKey(int virtualKey, std::string& error) override;
 
   // What the popup menus that open next do, in order: choose the item with
   // this identifier (one that cannot be chosen closes the menu), or, with
   // nothing decided, close with no choice.
-  void chooseMenuItem(int id);
-  void dropMenuChoices();
+  void chooseMenuItem(int id) override;
+  void dropMenuChoices() override;
   // The menus opened since the last call, oldest first.
-  std::vector<SeenMenu> takeOpenedMenus();
+  std::vector<SeenMenu> takeOpenedMenus() override;
+  // The player waits out the time between gestures before the next press,
+  // where it matters, rather than after every gesture.
+  void pause() override {}
 
   // Runs a script of one's own on the input thread while this one pumps,
   // then lets the input it sent be taken; false with what the script's

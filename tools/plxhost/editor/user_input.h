@@ -1,8 +1,8 @@
-// The user at the editor's window, as plxhost editor plays it: the pointer,
-// the buttons, the modifier keys, the keyboard, and what the user does with
-// a popup menu that opens. Natively the headless platform's scripted input
-// plays it; on Windows the system's own input does, from a second thread
-// while this one sits in the plug-in's drag and menu loops.
+// The user at the editor's window, as plxhost editor plays it (the
+// interface is the desktop's words of a gesture). Natively the headless
+// platform's scripted input plays it; on Windows the system's own input
+// does, from a second thread while this one sits in the plug-in's drag and
+// menu loops.
 #pragma once
 
 #include "platform/win32.h"
@@ -10,42 +10,6 @@
 #include "tools/plxhost/hosting/hosted_effect.h"
 
 #include <memory>
-#include <string>
-#include <vector>
-
-class UserInput {
- public:
-  virtual ~UserInput() = default;
-
-  // Gestures at points of the editor's window; held are MouseButtons, the
-  // button (left or right) and the modifiers. A failure says what was
-  // seen instead of what the gesture waited for.
-  virtual bool click(int x, int y, unsigned held, std::string& error) = 0;
-  // Pressed at the start, moved to the end in small steps, resting there a
-  // moment (a control's loop may act on a position only a pass after it
-  // read it), released there.
-  virtual bool drag(int x, int y, int toX, int toY, unsigned held, std::string& error) = 0;
-  // The pointer at the point and the modifiers held for what the host does
-  // next, until letGo.
-  virtual bool hold(int x, int y, unsigned modifiers, std::string& error) = 0;
-  virtual void letGo() = 0;
-  // Into the window that has the keyboard focus.
-  virtual bool type(const std::string& text, std::string& error) = 0;
-  virtual bool pressKey(int virtualKey, std::string& error) = 0;
-
-  // What the popup menus that open next do, in order: choose the item with
-  // this identifier (one that cannot be chosen closes the menu), or, with
-  // nothing decided, close with no choice.
-  virtual void chooseMenuItem(int id) = 0;
-  // Drops the decisions no menu has used.
-  virtual void dropMenuChoices() = 0;
-  // The menus opened since the last call, oldest first.
-  virtual std::vector<SeenMenu> takeOpenedMenus() = 0;
-
-  // The time that passes between two gestures: enough that no two of them
-  // are taken for a double click.
-  virtual void pause() = 0;
-};
 
 // The user at the editor's window; the effect's requests tell the Windows
 // player when a control's loop is running.

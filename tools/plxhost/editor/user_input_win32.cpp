@@ -6,52 +6,32 @@
 #include "tools/desktop/gesture_player.h"
 
 namespace {
-class SystemInput : public UserInput {
+class SystemInput : public GesturePlayer {
  public:
   SystemInput(HWND editorWindow, HostedEffect& effect)
-      : effect(effect),
-        player([&effect] { effect.editorIdle(); },
-               [&effect] { return effect.requestsSoFar(HOST_IDLE); }) {
-    player.setEditorWindow(editorWindow);
-    effect.whenIdle([this] { player.hostIdled(); });
+      : GesturePlayer([&effect] { effect.editorIdle(); },
+                      [&effect] { return effect.requestsSoFar(HOST_IDLE); }),
+        effect(effect) {
+    setEditorWindow(editorWindow);
+    effect.whenIdle([this] { hostIdled(); });
   }
   ~SystemInput() override { effect.whenIdle(nullptr); }
 
   // A pointer left unsettled shows in the first gesture's own waits.
-  void settlePointer() {
+  void settlePointerInTheMiddle() {
     RECT client{};
-    GetClientRect(player.editorWindow(), &client);
+    GetClientRect(editorWindow(), &client);
     std::string ignored;
-    player.settlePointer(client.right / 2, client.bottom / 2, ignored);
+    settlePointer(client.right / 2, client.bottom / 2, ignored);
   }
-
-  bool click(int x, int y, unsigned held, std::string& error) override {
-    return player.click(x, y, held, error);
-  }
-  bool drag(int x, int y, int toX, int toY, unsigned held, std::string& error) override {
-    return player.drag(x, y, toX, toY, held, error);
-  }
-  bool hold(int x, int y, unsigned held, std::string& error) override {
-    return player.hold(x, y, held, error);
-  }
-  void letGo() override { player.letGo(); }
-  bool type(const std::string& text, std::string& error) override { return player.type(text, error); }
-  bool pressKey(int virtualKey, std::string& error) override { return player.pressKey(virtualKey, error); }
-  void chooseMenuItem(int id) override { player.chooseMenuItem(id); }
-  void dropMenuChoices() override { player.dropMenuChoices(); }
-  std::vector<SeenMenu> takeOpenedMenus() override { return player.takeOpenedMenus(); }
-  // The player waits out the time between gestures before the next press,
-  // where it matters, rather than after every gesture.
-  void pause() override {}
 
  private:
   HostedEffect& effect;
-  GesturePlayer player;
 };
 }  // namespace
 
 std::unique_ptr<UserInput> createUserInput(HWND editorWindow, HostedEffect& effect) {
   std::unique_ptr<SystemInput> input(new SystemInput(editorWindow, effect));
-  input->settlePointer();
+  input->settlePointerInTheMiddle();
   return input;
 }
