@@ -1,32 +1,72 @@
-// The Linux plug-in's editor under real input: the XTest extension plays
-// the pointer, the buttons, the wheel and the keyboard from a second
-// thread while the host's thread runs its loop and sits in the controls'
-// drag and menu loops. Each time the host's record of automation and edit
-// gestures, the effect's values and the pixels that changed are checked.
+// The Linux plug-in's editor under real input: the editor's end-to-end
+// scenarios played through XTest from a second thread while the host's
+// thread runs its loop and sits in the controls' drag and menu loops, the
+// wheel as X buttons 4 and 5; and the note menu, which an X display shows
+// only as pixels, chosen from by its place and by the keyboard.
 #include "editor/editor_layout.h"
 #include "host/request_codes.h"
+#include "tests/support/editor_scenarios.h"
 #include "tests/support/image_difference.h"
 #include "tests/x11/x11_editor_session.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace {
 using namespace editorLayout;
 
-// A point of a control's rectangle, from its top-left corner.
-Point inside(const Rect& r, int x, int y) { return Point(r.left + x, r.top + y); }
+class X11Editor : public EditorUnderTest {
+ public:
+  std::string open() {
+    const std::string problem = session.openEditor();
+    if (!problem.empty()) return problem;
+    // The pointer starts where no control is.
+    const std::string moved = session.play([](EditorUser& user) { return user.moveTo(5, 205); });
+    session.forgetRequests();
+    return moved;
+  }
+
+  UserInput& user() override { return session.user(); }
+  std::vector<std::string> told() override {
+    std::vector<std::string> events;
+    for (const HostRequest& r : session.requests({HOST_AUTOMATE, HOST_BEGIN_EDIT, HOST_END_EDIT}))
+      events.push_back(describe({r}));
+    return events;
+  }
+  void forgetTold() override { session.forgetRequests(); }
+  float parameter(int32_t index) override { return session.effect().getParameter(index); }
+  Raster settledPicture() override { return session.settledPicture(); }
+  std::string turnWheel(Point at, int notches, bool) override {
+    // An X server's wheel is buttons, with no answer for the host to hear.
+    std::string error;
+    session.user().wheel(at.x, at.y, notches, error);
+    return error;
+  }
+  // The stand-in's edit field is no X window: the typing follows the click
+  // as a user's does.
+  std::string awaitEditField() override { return ""; }
+  std::optional<bool> editFieldOpen() override { return std::nullopt; }
+
+  X11EditorSession session;
+};
+
+class X11EditorScenarios : public ::testing::TestWithParam<EditorScenario> {};
+
+TEST_P(X11EditorScenarios, Scenario) {
+  X11Editor x11;
+  ASSERT_EQ(x11.open(), "");
+  playEditorScenario(x11, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, X11EditorScenarios, ::testing::ValuesIn(editorScenariosOn(OnX11)),
+                         [](const testing::TestParamInfo<EditorScenario>& info) { return info.param.name; });
 
 class X11EditorInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(session.openEditor(), "");
-    // The pointer starts where no control is.
-    ASSERT_EQ(session.play([](EditorUser& user) { return user.moveTo(5, 205); }), "");
-    session.forgetRequests();
+    ASSERT_EQ(x11.open(), "");
     before = session.settledPicture();
   }
 
@@ -37,10 +77,6 @@ class X11EditorInput : public ::testing::Test {
     EXPECT_EQ(session.play(gesture), "") << "the host was told " << told();
     after = session.settledPicture();
   }
-  void clickAt(Point p) {
-    play([p](EditorUser& user) { return user.click(p.x, p.y); });
-  }
-
   std::string told() const {
     return describe(session.requests({HOST_AUTOMATE, HOST_BEGIN_EDIT, HOST_END_EDIT}));
   }
@@ -49,124 +85,11 @@ class X11EditorInput : public ::testing::Test {
     EXPECT_TRUE(check.ok()) << check.describe();
   }
 
-  X11EditorSession session;
+  X11Editor x11;
+  X11EditorSession& session = x11.session;
   Raster before{0, 0}, after{0, 0};
 };
 }  // namespace
-
-TEST_F(X11EditorInput, DraggingTheDepthKnobTellsTheHostAndRedrawsIt) {
-  play([](EditorUser& user) {
-    // From straight above the centre (half way) to straight left of it (a
-    // sixth), the way round the knob's arc.
-    const Point top = inside(depthKnob.rect, 16, 1), left = inside(depthKnob.rect, 1, 16);
-    return user.drag(top.x, top.y, left.x, left.y);
-  });
-  const std::vector<HostRequest> requests =
-      session.requests({HOST_AUTOMATE, HOST_BEGIN_EDIT, HOST_END_EDIT});
-  ASSERT_GE(requests.size(), 3u) << told();
-  EXPECT_EQ(requests.front().code, HOST_BEGIN_EDIT) << told();
-  EXPECT_EQ(requests.back().code, HOST_END_EDIT) << told();
-  for (size_t i = 1; i + 1 < requests.size(); ++i) {
-    EXPECT_EQ(requests[i].code, HOST_AUTOMATE) << told();
-    EXPECT_EQ(requests[i].index, PARAM_DEPTH) << told();
-  }
-  EXPECT_NEAR(requests[requests.size() - 2].opt, 1.0f / 6, 1e-5) << told();
-  EXPECT_NEAR(session.effect().getParameter(PARAM_DEPTH), 1.0f / 6, 1e-5);
-  // The shape is drawn at the new depth too.
-  expectChangedOnly({depthKnob.rect, depthField.rect, waveDisplay.rect});
-}
-
-TEST_F(X11EditorInput, ShapeButtonsSelectTheirShape) {
-  struct Case {
-    int button;
-    const char* told;
-    std::vector<Rect> changed;
-  } cases[] = {
-      {2, "(none)", {}},  // the lit one stays lit
-      {0, "automate 0 0.0000", {shapeButtons[0].rect, shapeButtons[2].rect, waveDisplay.rect}},
-      {4, "automate 0 1.0000", {shapeButtons[4].rect, shapeButtons[0].rect, waveDisplay.rect}},
-  };
-  // The fresh effect's program, "Bar Ramp Up", has the rising ramp.
-  ASSERT_EQ(session.effect().getParameter(PARAM_WAVEFORM), 0.5f);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "shape button " << c.button);
-    session.forgetRequests();
-    clickAt(centreOf(shapeButtons[c.button].rect));
-    EXPECT_EQ(told(), c.told);
-    expectChangedOnly(c.changed);
-  }
-}
-
-TEST_F(X11EditorInput, TheWheelTurnsTheControlUnderThePointer) {
-  struct Case {
-    Point at;
-    unsigned button;
-    const char* told;
-    std::vector<Rect> changed;
-  } cases[] = {
-      // A note length a notch: "1/1" becomes "1/2", then "1/4", then back.
-      {centreOf(speedKnob.rect), XTestUser::WheelUp, "automate 3 0.0556", {speedKnob.rect, speedField.rect}},
-      {centreOf(speedKnob.rect), XTestUser::WheelUp, "automate 3 0.1111", {speedKnob.rect, speedField.rect}},
-      {centreOf(speedKnob.rect), XTestUser::WheelDown, "automate 3 0.0556", {speedKnob.rect, speedField.rect}},
-      {inside(inputFader.rect, 13, 60), XTestUser::WheelDown, "automate 4 0.9000", {inputFader.rect, inputField.rect}},
-      {Point(5, 205), XTestUser::WheelUp, "(none)", {}},  // over no control
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "button " << c.button << " at " << c.at.x << "," << c.at.y);
-    session.forgetRequests();
-    play([&c](EditorUser& user) { return user.wheel(c.at.x, c.at.y, c.button, 1); });
-    EXPECT_EQ(told(), c.told);
-    expectChangedOnly(c.changed);
-  }
-}
-
-TEST_F(X11EditorInput, AValueTypedIntoAFieldIsTakenOnEnterOrAClickElsewhere) {
-  const Point field = inside(depthField.rect, 14, 5), nowhere(5, 205);
-  const std::vector<Rect> depthShown = {depthField.rect, depthKnob.rect, waveDisplay.rect};
-  struct Case {
-    Point click;
-    const char* typed;  // then the keys
-    std::vector<XKeySymbol> keys;
-    const char* told;
-    std::vector<Rect> changed;
-  } cases[] = {
-      {field, "425", {XK_BackSpace, XK_Return}, "automate 1 0.4200", depthShown},
-      // Escape does not close the field: it stays open, holding the text.
-      {field, "7", {XK_Escape}, "(none)", {depthField.rect}},
-      // A click elsewhere ends the edit and takes the text.
-      {nowhere, "", {}, "automate 1 0.0700", depthShown},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "click at " << c.click.x << "," << c.click.y << ", typed \""
-                                    << c.typed << "\"");
-    session.forgetRequests();
-    play([&](EditorUser& user) {
-      // Each case's click is one of its own, not the second of a double
-      // click.
-      user.rest(600);
-      // Typed while the pointer stays where it clicked, as a user types.
-      if (!user.click(c.click.x, c.click.y) || !user.device().type(c.typed)) return false;
-      for (XKeySymbol key : c.keys)
-        if (!user.device().tapKey(key)) return false;
-      return true;
-    });
-    EXPECT_EQ(told(), c.told);
-    expectChangedOnly(c.changed);
-  }
-  EXPECT_FLOAT_EQ(session.effect().getParameter(PARAM_DEPTH), 0.07f);
-}
-
-TEST_F(X11EditorInput, ControlClickResetsAFaderWithoutAnEditGesture) {
-  play([](EditorUser& user) {
-    const Point p = inside(mixFader.rect, 13, 40);
-    if (!user.device().holdKey(XK_Control_L, true)) return false;
-    const bool clicked = user.click(p.x, p.y);
-    user.device().holdKey(XK_Control_L, false);
-    return clicked;
-  });
-  EXPECT_EQ(told(), "automate 6 0.5000");
-  expectChangedOnly({mixFader.rect, mixField.rect});
-}
 
 TEST_F(X11EditorInput, ANoteLengthIsChosenFromThePopupMenuByMouseOrKeyboard) {
   // The fresh effect follows the tempo, so the note menu lies over the
