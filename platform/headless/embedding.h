@@ -4,10 +4,16 @@
 // by plug-in code. With no embedder set, as in every headless test, each
 // hook keeps the stand-in as it was: virtual time, scripted input, menus
 // decided beforehand, foreign parents refused.
+//
+// What every window system needs is the stand-in's, so that an embedder
+// only translates: the pointer and key state (input_state.h), the queue
+// and delivery of input (embedded_input.h), a tree of windows shown in one
+// real window (window_tree.h, window_tree_picture.h) and the menus on the
+// screen (menu_on_screen.h).
 #pragma once
 
-#include "platform/headless/testing_controls.h"
-#include "platform/headless/testing_user.h"
+#include "platform/headless/input_state.h"
+#include "platform/headless/menu_item.h"
 #include "platform/win32.h"
 
 #include <cstdint>
@@ -43,6 +49,7 @@ class Embedder {
   // owned by a window; answers whether an item was chosen, and which.
   virtual bool trackMenu(const std::vector<MenuItem>& items, UINT flags, int x, int y,
                          HWND owner, UINT_PTR& chosen) = 0;
+  // The cursor is another; systemCursorId tells which.
   virtual void cursorChanged(HCURSOR cursor) = 0;
   virtual void focusChanged(HWND window) = 0;
 
@@ -57,5 +64,9 @@ class Embedder {
 // mistaken for a foreign window's number.
 void setEmbedder(Embedder* embedder);
 Embedder* embedder();
+
+// The number of the system cursor behind a handle (32512 for IDC_ARROW...),
+// 0 for anything else.
+int systemCursorId(HCURSOR cursor);
 
 }  // namespace headless

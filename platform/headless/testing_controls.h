@@ -4,6 +4,7 @@
 // platform/headless/testing.h.
 #pragma once
 
+#include "platform/headless/menu_item.h"
 #include "platform/win32.h"
 
 #include <string>
@@ -20,12 +21,6 @@ bool typeText(const char* text);
 bool pressKey(int virtualKey);
 
 void setDoubleClickTime(UINT milliseconds);
-
-struct MenuItem {
-  UINT flags = 0;
-  UINT_PTR id = 0;
-  std::string text;  // empty for a separator
-};
 
 struct OpenedMenu {
   std::vector<MenuItem> items;

@@ -2,6 +2,7 @@
 // the key state, scripted input. Included through platform/headless/testing.h.
 #pragma once
 
+#include "platform/headless/input_state.h"
 #include "platform/mouse_buttons.h"
 #include "platform/win32.h"
 
@@ -25,23 +26,11 @@ HWND createTopLevelWindow(int width, int height);
 // Screen position of a point in a window's client area.
 POINT clientToScreen(HWND window, int x, int y);
 
-// The number of the system cursor behind a handle (32512 for IDC_ARROW...),
-// 0 for anything else.
-int systemCursorId(HCURSOR cursor);
-
-// The pointer and key state that GetCursorPos and GetAsyncKeyState answer.
-// Its bits are MouseButtons.
-struct InputState {
-  int x = 0;  // screen coordinates
-  int y = 0;
-  unsigned bits = 0;
-};
-
-// Sets the state that every read answers from now on; ends any script.
-void setInput(const InputState& state);
+// The pointer and key state that GetCursorPos and GetAsyncKeyState answer
+// (InputState, setInput and currentInput come with input_state.h); each of
+// these ends any script.
 void setPointer(int x, int y);
 void setInputBits(unsigned bits);
-InputState currentInput();
 
 // Scripted input for modal mouse loops. The current state answers reads
 // until something reads again an item (a key or button, or the pointer) it

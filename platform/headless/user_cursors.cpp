@@ -1,7 +1,6 @@
 // Cursor shapes of the headless stand-in: the system's numbered cursors and
 // the one current cursor of the (single) user-interface thread.
 #include "platform/headless/embedding.h"
-#include "platform/headless/testing.h"
 #include "platform/win32.h"
 
 namespace headless {

@@ -4,6 +4,7 @@
 // when nothing was decided). Every opening is recorded with its items,
 // flags, position and owner.
 #include "platform/headless/embedding.h"
+#include "platform/headless/menu_item.h"
 #include "platform/headless/testing.h"
 #include "platform/win32.h"
 
@@ -34,10 +35,6 @@ MenuTable& table() {
 Menu* findMenu(HMENU menu) {
   auto it = table().menus.find(reinterpret_cast<uintptr_t>(menu));
   return it == table().menus.end() ? nullptr : it->second.get();
-}
-
-bool choosable(const MenuItem& item) {
-  return !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
 }
 
 }  // namespace
@@ -95,7 +92,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   // An item that cannot be chosen does not close the menu on the system;
   // here the menu then closes with no choice.
   for (const headless::MenuItem& item : m->items) {
-    if (item.id != decision.second || !headless::choosable(item)) continue;
+    if (item.id != decision.second || !headless::isChoosable(item)) continue;
     PostMessageA(owner, WM_COMMAND, static_cast<WPARAM>(item.id & 0xFFFF), 0);
     break;
   }

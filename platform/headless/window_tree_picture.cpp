@@ -3,16 +3,12 @@
 #include "platform/headless/window_tree_picture.h"
 
 #include "platform/headless/window_table.h"
+#include "platform/headless/window_tree.h"
 
 #include <algorithm>
 
 namespace headless {
 namespace {
-
-RECT intersect(const RECT& a, const RECT& b) {
-  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
 
 bool isEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
@@ -21,43 +17,6 @@ bool same(const RECT& a, const RECT& b) {
 }
 
 }  // namespace
-
-bool isInTree(HWND window, HWND topLevel) {
-  // A bound, so that no chain of parents can keep this going.
-  for (int hops = 0; window && hops < 64; ++hops) {
-    if (window == topLevel) return true;
-    Window* record = findWindow(window);
-    window = record ? record->parent : nullptr;
-  }
-  return false;
-}
-
-RECT rectInTopLevel(HWND window, HWND topLevel) {
-  Window* w = findWindow(window);
-  if (!w) return RECT{0, 0, 0, 0};
-  RECT r = w->rect;
-  for (HWND p = w->parent; p && p != topLevel;) {
-    Window* record = findWindow(p);
-    if (!record) break;
-    r.left += record->rect.left;
-    r.right += record->rect.left;
-    r.top += record->rect.top;
-    r.bottom += record->rect.top;
-    p = record->parent;
-  }
-  return r;
-}
-
-RECT shownRectOf(HWND window, HWND topLevel) {
-  RECT shown = rectInTopLevel(window, topLevel);
-  for (HWND w = window; w && w != topLevel;) {
-    Window* record = findWindow(w);
-    if (!record || !(record->style & WS_VISIBLE)) return RECT{0, 0, 0, 0};
-    shown = intersect(shown, rectInTopLevel(w, topLevel));
-    w = record->parent;
-  }
-  return shown;
-}
 
 std::vector<RECT> WindowTreePicture::takeChanges() {
   std::vector<RECT> changed;
@@ -69,10 +28,10 @@ std::vector<RECT> WindowTreePicture::takeChanges() {
     if (!isInTree(w, topLevel)) continue;
     Window* record = findWindow(w);
     const RECT at = w == topLevel ? whole : rectInTopLevel(w, topLevel);
-    const RECT shown = w == topLevel ? whole : intersect(shownRectOf(w, topLevel), whole);
+    const RECT shown = w == topLevel ? whole : intersection(shownRectOf(w, topLevel), whole);
     now.push_back(Place{w, shown});
     for (const RECT& d : record->drawn.take()) {
-      RECT r = intersect(RECT{d.left + at.left, d.top + at.top, d.right + at.left, d.bottom + at.top}, shown);
+      RECT r = intersection(RECT{d.left + at.left, d.top + at.top, d.right + at.left, d.bottom + at.top}, shown);
       if (!isEmpty(r)) changed.push_back(r);
     }
   }
@@ -96,7 +55,7 @@ std::vector<RECT> WindowTreePicture::takeChanges() {
 
 void WindowTreePicture::compose(const RECT& part, uint32_t* pixels) const {
   const RECT whole{0, 0, width, height};
-  const RECT area = intersect(part, whole);
+  const RECT area = intersection(part, whole);
   const LONG rowLength = part.right - part.left;
   if (isEmpty(area)) return;
   for (LONG y = area.top; y < area.bottom; ++y)
@@ -107,7 +66,7 @@ void WindowTreePicture::compose(const RECT& part, uint32_t* pixels) const {
     Window* record = findWindow(w);
     if (!record || record->pixels.empty()) continue;
     const RECT at = w == topLevel ? whole : rectInTopLevel(w, topLevel);
-    RECT shown = intersect(w == topLevel ? whole : shownRectOf(w, topLevel), area);
+    RECT shown = intersection(w == topLevel ? whole : shownRectOf(w, topLevel), area);
     shown.right = std::min<LONG>(shown.right, at.left + record->pixelWidth);
     shown.bottom = std::min<LONG>(shown.bottom, at.top + record->pixelHeight);
     for (LONG y = shown.top; y < shown.bottom; ++y)
@@ -115,6 +74,35 @@ void WindowTreePicture::compose(const RECT& part, uint32_t* pixels) const {
                   std::max<LONG>(0, shown.right - shown.left),
                   pixels + static_cast<size_t>(y - part.top) * rowLength + (shown.left - part.left));
   }
+}
+
+std::vector<RECT> WindowTreePicture::updateShown(const std::function<void(int x, int y, uint32_t pixel)>& put) {
+  std::vector<RECT> toSend;
+  std::vector<uint32_t> now;
+  for (const RECT& r : takeChanges()) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0 || r.left < 0 || r.top < 0 || r.right > width || r.bottom > height) continue;
+    now.resize(static_cast<size_t>(w) * h);
+    compose(r, now.data());
+    // Of what was drawn there, only the pixels that differ from what the
+    // window shows are sent: the smallest rectangle around them.
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* drawn = now.data() + static_cast<size_t>(y) * w;
+      uint32_t* showing = shown.data() + static_cast<size_t>(r.top + y) * width + r.left;
+      for (int x = 0; x < w; ++x) {
+        if (drawn[x] == showing[x]) continue;
+        showing[x] = drawn[x];
+        put(r.left + x, r.top + y, drawn[x]);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    if (right >= left) toSend.push_back(RECT{r.left + left, r.top + top, r.left + right + 1, r.top + bottom + 1});
+  }
+  return toSend;
 }
 
 }  // namespace headless

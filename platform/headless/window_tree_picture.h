@@ -8,23 +8,15 @@
 #include "platform/win32.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace headless {
 
-// Whether a window is the top-level or lies inside it.
-bool isInTree(HWND window, HWND topLevel);
-// A window's rectangle in its top-level's client coordinates.
-RECT rectInTopLevel(HWND window, HWND topLevel);
-// The part of a window that shows, in the top-level's client coordinates:
-// its rectangle clipped by its parents; empty when it or a parent is
-// hidden.
-RECT shownRectOf(HWND window, HWND topLevel);
-
 class WindowTreePicture {
  public:
   WindowTreePicture(HWND topLevel, int width, int height)
-      : topLevel(topLevel), width(width), height(height) {}
+      : topLevel(topLevel), width(width), height(height), shown(static_cast<size_t>(width) * height, 0) {}
 
   // The rectangles of the picture (top-level client coordinates, within
   // it) that may differ from when this was last asked: where windows of
@@ -35,6 +27,13 @@ class WindowTreePicture {
   // The picture's pixels (0x00RRGGBB) inside a rectangle of it, row by
   // row, into room for its width times its height.
   void compose(const RECT& part, uint32_t* pixels) const;
+
+  // Brings the real window's copy of the picture up to date, which starts
+  // black: composes the rectangles that changed and hands on, through put,
+  // each pixel that differs from what the real window was given before.
+  // Answers, for each such rectangle, the smallest one around its pixels
+  // that differ: all that the real window must be sent.
+  std::vector<RECT> updateShown(const std::function<void(int x, int y, uint32_t pixel)>& put);
 
  private:
   struct Place {
@@ -47,6 +46,7 @@ class WindowTreePicture {
   bool looked = false;
   uint64_t changesSeen = 0;
   std::vector<Place> places;
+  std::vector<uint32_t> shown;  // the picture as the real window has it
 };
 
 }  // namespace headless

@@ -1,8 +1,5 @@
 #include "platform/x11/x11_editor_window.h"
 
-#include "platform/headless/testing.h"
-#include "platform/headless/window_table.h"
-#include "platform/headless/window_tree_picture.h"
 #include "platform/x11/x11_errors.h"
 
 #include <X11/Xutil.h>
@@ -10,13 +7,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace x11 {
 namespace {
-
-const char standInClass[] = "Trembix2DisplayWindow";
 
 // Keys only while an edit field is open: otherwise they go on to the host's
 // windows, whose shortcuts work with the pointer over the editor too.
@@ -116,17 +110,11 @@ bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
     if (trap.failed()) return false;
   }
 
-  if (!headless::isClassRegistered(standInClass)) {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = standInClass;
-    RegisterClassA(&windowClass);
-  }
-  topLevel = CreateWindowExA(0, standInClass, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
-                             nullptr, nullptr);
+  topLevel = headless::createStandInTopLevel(width, height);
   if (!topLevel) return false;
+  // Its copy of what the window shows starts black, as the child's
+  // background is.
   picture = std::make_unique<headless::WindowTreePicture>(topLevel, width, height);
-  shown.assign(static_cast<size_t>(width) * height, 0);  // the child's background
   return true;
 }
 
@@ -181,93 +169,26 @@ bool EditorWindow::viewable() const {
          attributes.map_state == IsViewable;
 }
 
-bool EditorWindow::holds(HWND window) const { return headless::isInTree(window, topLevel); }
-
-HWND EditorWindow::windowAt(int x, int y, POINT& local) const {
-  HWND found = topLevel;
-  RECT foundRect{0, 0, width, height};
-  // Children are made after their parents, and later windows lie above
-  // earlier ones: the last window that shows at the point is the one.
-  for (HWND w : headless::allWindows()) {
-    if (w == topLevel || !holds(w)) continue;
-    RECT shown = headless::shownRectOf(w, topLevel);
-    if (x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom) {
-      found = w;
-      foundRect = headless::rectInTopLevel(w, topLevel);
-    }
-  }
-  local = POINT{x - foundRect.left, y - foundRect.top};
-  return found;
-}
-
-HWND EditorWindow::childAt(int x, int y) const {
-  HWND found = nullptr;
-  for (HWND w : headless::allWindows()) {
-    if (GetParent(w) != topLevel) continue;
-    RECT shown = headless::shownRectOf(w, topLevel);
-    if (x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom) found = w;
-  }
-  return found;
-}
-
 void EditorWindow::paintPending() {
-  // Most idles find no window waiting anywhere.
-  if (headless::windowNeedingPaint(nullptr)) {
-    // A paint may make another window wait (an edit field asks its parent
-    // for colours); a few rounds settle it.
-    for (int round = 0; round < 4; ++round) {
-      bool painted = false;
-      for (HWND w : headless::allWindows()) {
-        headless::Window* record = headless::findWindow(w);
-        if (!record || !record->hasUpdateRegion || !holds(w)) continue;
-        SendMessageA(w, WM_PAINT, 0, 0);
-        // A window that painted nothing must not ask again and again.
-        if (headless::Window* after = headless::findWindow(w)) {
-          if (after->hasUpdateRegion) headless::validateWindow(w);
-        }
-        painted = true;
-      }
-      if (!painted) break;
-    }
-  }
+  headless::paintWaitingWindows(topLevel);
   present();
 }
 
 void EditorWindow::present(bool all) {
   if (!showing() || !image || !picture) return;
-  const std::vector<RECT> changed = picture->takeChanges();
-  if (changed.empty() && !all) return;
+  const std::vector<RECT> toSend = picture->updateShown(
+      [this](int x, int y, uint32_t pixel) { XPutPixel(image, x, y, format.valueOf(pixel)); });
+  if (toSend.empty() && !all) return;
   ErrorTrap trap(connection);
-  std::vector<uint32_t> now;
-  for (const RECT& r : changed) {
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0 || r.left < 0 || r.top < 0 || r.right > width || r.bottom > height) continue;
-    now.resize(static_cast<size_t>(w) * h);
-    picture->compose(r, now.data());
-    // Of what was drawn there, only the pixels that differ from what the
-    // window shows are sent: the smallest rectangle around them.
-    int left = w, top = h, right = -1, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-      const uint32_t* drawn = now.data() + static_cast<size_t>(y) * w;
-      uint32_t* showing = shown.data() + static_cast<size_t>(r.top + y) * width + r.left;
-      for (int x = 0; x < w; ++x) {
-        if (drawn[x] == showing[x]) continue;
-        showing[x] = drawn[x];
-        XPutPixel(image, r.left + x, r.top + y, format.valueOf(drawn[x]));
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-    if (right < left || all) continue;
-    XPutImage(connection, child, gc, image, r.left + left, r.top + top, r.left + left, r.top + top,
-              static_cast<unsigned>(right - left + 1), static_cast<unsigned>(bottom - top + 1));
-  }
   // An exposure: the whole window again, from what it shows.
-  if (all)
+  if (all) {
     XPutImage(connection, child, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
+    return;
+  }
+  for (const RECT& r : toSend)
+    XPutImage(connection, child, gc, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.right - r.left),
+              static_cast<unsigned>(r.bottom - r.top));
 }
 
 void EditorWindow::defineCursor(int systemCursorId) {

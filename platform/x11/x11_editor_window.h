@@ -4,6 +4,7 @@
 // edit field) it shows pixel for pixel.
 #pragma once
 
+#include "platform/headless/window_tree.h"
 #include "platform/headless/window_tree_picture.h"
 #include "platform/win32.h"
 #include "platform/x11/x11_pixel_format.h"
@@ -43,13 +44,7 @@ class EditorWindow {
   bool viewable() const;
 
   // Whether a stand-in window is the top-level or lies inside it.
-  bool holds(HWND window) const;
-  // The stand-in window deepest under a point of the top-level's client area
-  // (the top-level itself when no child is there), and the point in its
-  // client coordinates.
-  HWND windowAt(int x, int y, POINT& local) const;
-  // A child of the top-level under a point, or null.
-  HWND childAt(int x, int y) const;
+  bool holds(HWND window) const { return headless::isInTree(window, topLevel); }
 
   // Paints every window of the tree that waits for a paint, then presents.
   void paintPending();
@@ -85,7 +80,6 @@ class EditorWindow {
   PixelFormat format;
   HWND topLevel = nullptr;
   std::unique_ptr<headless::WindowTreePicture> picture;
-  std::vector<uint32_t> shown;  // the picture as the X window has it
   bool keyboardHeld = false;
   Window focusBefore = 0;
   int revertBefore = RevertToParent;

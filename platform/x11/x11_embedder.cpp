@@ -1,10 +1,9 @@
 // The display layer of the Linux plug-in: the embedder through which the
 // headless platform's windows appear in the X11 windows hosts give, with
 // real input and the real clock. It is installed as the library loads.
+#include "platform/headless/embedded_input.h"
 #include "platform/headless/embedding.h"
-#include "platform/headless/input_state.h"
-#include "platform/headless/testing.h"
-#include "platform/headless/window_table.h"
+#include "platform/headless/window_tree.h"
 #include "platform/x11/x11_editor_window.h"
 #include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_input.h"
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -39,12 +37,11 @@ class DisplayEmbedder : public headless::Embedder {
     for (size_t i = 0; i < editors.size(); ++i) {
       EditorWindow& e = *editors[i].window;
       if (window == e.standIn() || parent != e.standIn()) continue;
-      for (HWND w : headless::allWindows())
-        if (GetParent(w) == e.standIn()) return;
+      if (headless::hasChildren(e.standIn())) return;
       std::unique_ptr<EditorWindow> closing = std::move(editors[i].window);
       uint64_t number = editors[i].number;
       editors.erase(editors.begin() + static_cast<ptrdiff_t>(i));
-      dropEventsOf(number);
+      events.dropFrom(number);
       return;  // closing dies here
     }
   }
@@ -72,15 +69,14 @@ class DisplayEmbedder : public headless::Embedder {
     // A bound, so that a user who never stops moving the mouse still lets
     // the host's idle return.
     for (int handled = 0; !events.empty() && handled < maxEventsAPump; ++handled) {
-      InputEvent e = events.front();
-      events.pop_front();
-      EditorWindow* editor = editorNumbered(e.editor);
+      const headless::InputEvent e = events.takeFirst();
+      EditorWindow* editor = editorNumbered(e.source);
       if (!editor) continue;
       if (!e.stateTaken) headless::setInput(e.state);
-      if (e.kind == InputEvent::StateOnly) continue;
+      if (e.kind == headless::InputEvent::StateOnly) continue;
       ++delivering;
-      deliveringTo = e.editor;
-      deliver(*editor, e);
+      deliveringTo = e.source;
+      headless::deliverInput(editor->standIn(), e);
       deliveringTo = 0;
       --delivering;
       takeEvents();
@@ -91,28 +87,7 @@ class DisplayEmbedder : public headless::Embedder {
   bool nextInput(headless::InputState& state) override {
     takeEvents();
     // A control's loop follows the input of its own editor's window only.
-    for (auto it = events.begin(); it != events.end();) {
-      if (it->stateTaken || (deliveringTo && it->editor != deliveringTo)) {
-        ++it;
-        continue;
-      }
-      // Moves that a later move of the same buttons overtakes are skipped.
-      auto later = it + 1;
-      while (later != events.end() && (later->stateTaken || later->editor != it->editor)) ++later;
-      if (it->kind == InputEvent::StateOnly && later != events.end() &&
-          later->kind == InputEvent::StateOnly && later->editor == it->editor &&
-          later->state.bits == it->state.bits) {
-        it = events.erase(it);
-        continue;
-      }
-      state = it->state;
-      if (it->kind == InputEvent::StateOnly) {
-        events.erase(it);
-      } else {
-        it->stateTaken = true;
-      }
-      return true;
-    }
+    if (events.takeState(deliveringTo, state)) return true;
     return deliveringTo && liveInput(deliveringTo, state);
   }
 
@@ -202,10 +177,6 @@ class DisplayEmbedder : public headless::Embedder {
     return true;
   }
 
-  void dropEventsOf(uint64_t number) {
-    for (auto it = events.begin(); it != events.end();) it = it->editor == number ? events.erase(it) : it + 1;
-  }
-
   // Reads what every editor's connection has, without waiting: input joins
   // the queue, exposures are answered at once.
   void takeEvents() {
@@ -234,10 +205,10 @@ class DisplayEmbedder : public headless::Embedder {
                 f.detail != NotifyPointer && editor->holdsKeyboard())
               keyboardLostBy.push_back(number);
           } else {
-            InputEvent input;
+            headless::InputEvent input;
             if (translate(event, input)) {
-              input.editor = number;
-              events.push_back(input);
+              input.source = number;
+              events.push(input);
             }
           }
         }
@@ -269,46 +240,10 @@ class DisplayEmbedder : public headless::Embedder {
       if (EditorWindow* editor = editorNumbered(number)) editor->paintPending();
   }
 
-  // Sends the event's message to the stand-in window it is for; the window's
-  // procedure may run a control's loop, or close the editor.
-  void deliver(EditorWindow& editor, const InputEvent& e) {
-    const int x = e.state.x, y = e.state.y;
-    switch (e.kind) {
-      case InputEvent::ButtonDown: {
-        POINT local{0, 0};
-        HWND target = editor.windowAt(x, y, local);
-        SendMessageA(target, e.buttonMessage, headless::mouseKeyFlags(e.state.bits), MAKELPARAM(local.x, local.y));
-        return;
-      }
-      case InputEvent::Wheel: {
-        HWND target = editor.childAt(x, y);
-        if (!target) return;
-        WPARAM wParam = static_cast<WPARAM>(static_cast<DWORD>(
-            MAKELONG(headless::mouseKeyFlags(e.state.bits), static_cast<WORD>(static_cast<short>(e.wheelDelta)))));
-        SendMessageA(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(x, y));
-        return;
-      }
-      case InputEvent::KeyDown:
-      case InputEvent::KeyUp: {
-        HWND focus = GetFocus();
-        if (!focus || !editor.holds(focus)) return;
-        if (e.kind == InputEvent::KeyUp) {
-          if (e.virtualKey) SendMessageA(focus, WM_KEYUP, e.virtualKey, static_cast<LPARAM>(0xC0000001u));
-          return;
-        }
-        if (e.virtualKey) SendMessageA(focus, WM_KEYDOWN, e.virtualKey, 1);
-        if (e.character && IsWindow(focus))
-          SendMessageA(focus, WM_CHAR, static_cast<unsigned char>(e.character), 1);
-        return;
-      }
-      case InputEvent::StateOnly: return;
-    }
-  }
-
   std::vector<Entry> editors;
   uint64_t lastEditorNumber = 0;
   static constexpr int maxEventsAPump = 512;
-  std::deque<InputEvent> events;
+  headless::InputQueue events;
   std::vector<uint64_t> keyboardLostBy;  // editors whose window lost the X keyboard focus
   int delivering = 0;
   uint64_t deliveringTo = 0;  // the editor whose window has the message being delivered

@@ -78,7 +78,8 @@ WPARAM virtualKeyOf(KeySym key) {
 
 }  // namespace
 
-bool translate(const XEvent& event, InputEvent& out) {
+bool translate(const XEvent& event, headless::InputEvent& out) {
+  using headless::InputEvent;
   out = InputEvent{};
   switch (event.type) {
     case ButtonPress:

@@ -1,6 +1,6 @@
 #include "platform/x11/x11_popup_menu.h"
 
-#include "platform/headless/testing.h"
+#include "platform/mouse_buttons.h"
 #include "platform/x11/x11_errors.h"
 
 #include <X11/Xutil.h>
@@ -9,167 +9,36 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace x11 {
 namespace {
 
-constexpr int itemHeight = 18;
-constexpr int separatorHeight = 7;
-constexpr int checkRoom = 20;   // left of the text, where the check mark goes
-constexpr int rightRoom = 16;
-constexpr int border = 1;
-constexpr COLORREF menuFace = RGB(240, 240, 240);
-constexpr COLORREF menuText = RGB(0, 0, 0);
-constexpr COLORREF greyedText = RGB(109, 109, 109);
-constexpr COLORREF edge = RGB(151, 151, 151);
 // How often an open menu looks whether the editor's window still shows.
 constexpr uint32_t lookPeriodMs = 100;
 
-bool choosable(const headless::MenuItem& item) {
-  return !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
-}
-
-struct Layout {
-  std::vector<RECT> places;  // one an item, in the menu's own coordinates
-  int width = 0;
-  int height = 0;
-};
-
-// Items go down in columns; a break starts the next column to the right.
-Layout layOut(const std::vector<headless::MenuItem>& items, HDC dc) {
-  Layout l;
-  std::vector<int> columnOf(items.size(), 0);
-  std::vector<int> columnWidths(1, 0);
-  int column = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0 && (items[i].flags & (MF_MENUBREAK | MF_MENUBARBREAK))) {
-      ++column;
-      columnWidths.push_back(0);
-    }
-    columnOf[i] = column;
-    RECT measured{0, 0, 0, 0};
-    if (!items[i].text.empty())
-      DrawTextA(dc, items[i].text.c_str(), static_cast<int>(items[i].text.size()), &measured,
-                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    columnWidths[column] =
-        std::max(columnWidths[column], checkRoom + static_cast<int>(measured.right - measured.left) + rightRoom);
-  }
-  std::vector<int> left(columnWidths.size(), border);
-  for (size_t c = 1; c < columnWidths.size(); ++c) left[c] = left[c - 1] + columnWidths[c - 1];
-  std::vector<int> y(columnWidths.size(), border);
-  for (size_t i = 0; i < items.size(); ++i) {
-    int c = columnOf[i];
-    int h = (items[i].flags & MF_SEPARATOR) ? separatorHeight : itemHeight;
-    l.places.push_back(RECT{left[c], y[c], left[c] + columnWidths[c], y[c] + h});
-    y[c] += h;
-    l.height = std::max(l.height, y[c] + border);
-  }
-  l.width = left.back() + columnWidths.back() + border;
-  l.height = std::max(l.height, 2 * border + 1);
-  return l;
-}
-
-void drawCheck(HDC dc, const RECT& place, COLORREF color) {
-  HPEN pen = CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ old = SelectObject(dc, pen);
-  int x = place.left + 6, y = place.top + itemHeight / 2;
-  for (int d = 0; d < 2; ++d) {
-    MoveToEx(dc, x, y + d, nullptr);
-    LineTo(dc, x + 3, y + 3 + d);
-    LineTo(dc, x + 9, y - 3 + d);
-  }
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
-void fill(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
-void drawMenu(HDC dc, const std::vector<headless::MenuItem>& items, const Layout& l, int highlighted) {
-  fill(dc, RECT{0, 0, l.width, l.height}, edge);
-  fill(dc, RECT{border, border, l.width - border, l.height - border}, menuFace);
-  SetBkMode(dc, TRANSPARENT);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const headless::MenuItem& item = items[i];
-    const RECT& place = l.places[i];
-    if (item.flags & MF_SEPARATOR) {
-      fill(dc, RECT{place.left + 2, place.top + separatorHeight / 2, place.right - 2,
-                    place.top + separatorHeight / 2 + 1},
-           edge);
-      continue;
-    }
-    bool lit = static_cast<int>(i) == highlighted;
-    if (lit) fill(dc, place, GetSysColor(COLOR_HIGHLIGHT));
-    COLORREF color = !choosable(item) ? greyedText : lit ? GetSysColor(COLOR_HIGHLIGHTTEXT) : menuText;
-    if (item.flags & MF_CHECKED) drawCheck(dc, place, color);
-    SetTextColor(dc, color);
-    RECT text{place.left + checkRoom, place.top, place.right - rightRoom, place.bottom};
-    DrawTextA(dc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+// The keys a menu answers to, by their X symbols.
+bool menuKeyOf(KeySym symbol, headless::MenuOnScreen::Key& key) {
+  switch (symbol) {
+    case XK_Escape: key = headless::MenuOnScreen::Close; return true;
+    case XK_Up:
+    case XK_KP_Up: key = headless::MenuOnScreen::Up; return true;
+    case XK_Down:
+    case XK_KP_Down: key = headless::MenuOnScreen::Down; return true;
+    case XK_Return:
+    case XK_KP_Enter: key = headless::MenuOnScreen::Choose; return true;
+    default: return false;
   }
 }
 
-int itemAt(const Layout& l, const std::vector<headless::MenuItem>& items, int x, int y) {
-  for (size_t i = 0; i < l.places.size(); ++i) {
-    const RECT& r = l.places[i];
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom && choosable(items[i]))
-      return static_cast<int>(i);
+unsigned buttonBitOf(unsigned int button) {
+  switch (button) {
+    case Button1: return MouseLeft;
+    case Button2: return MouseMiddle;
+    case Button3: return MouseRight;
+    default: return 0;
   }
-  return -1;
 }
-
-int step(const std::vector<headless::MenuItem>& items, int from, int direction) {
-  int n = static_cast<int>(items.size());
-  int i = from;
-  for (int tries = 0; tries < n; ++tries) {
-    i = i < 0 ? (direction > 0 ? 0 : n - 1) : (i + direction + n) % n;
-    if (choosable(items[i])) return i;
-  }
-  return from;
-}
-
-// The face the system draws its menus in, near enough.
-HFONT createMenuFont() {
-  LOGFONTA face{};
-  face.lfHeight = -12;
-  face.lfWeight = FW_NORMAL;
-  std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "Arial");
-  return CreateFontIndirectA(&face);
-}
-
-// The menu's picture, drawn by the stand-in, in the display's pixels.
-class MenuPicture {
- public:
-  MenuPicture(const Layout& l) : screen(GetDC(nullptr)), dc(CreateCompatibleDC(screen)) {
-    bitmap = CreateCompatibleBitmap(screen, l.width, l.height);
-    oldBitmap = SelectObject(dc, bitmap);
-    font = createMenuFont();
-    oldFont = SelectObject(dc, font);
-  }
-  ~MenuPicture() {
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(font);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-  }
-  HDC context() const { return dc; }
-
- private:
-  HDC screen;
-  HDC dc;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ oldBitmap = nullptr;
-  HFONT font = nullptr;
-  HGDIOBJ oldFont = nullptr;
-};
 
 // The menu's window on the root of the editor's screen, with what it needs
 // there. The root takes the screen's default visual with its colormap; a
@@ -249,12 +118,13 @@ class PopupWindow {
     return answer == GrabSuccess && !trap.failed();
   }
 
-  // Puts the stand-in's picture on the window, in the window's own pixels.
-  void show(const headless::Image& pixels) {
-    if (!shown) return;
-    for (int py = 0; py < pixels.height && py < height; ++py)
-      for (int px = 0; px < pixels.width && px < width; ++px)
-        XPutPixel(image, px, py, format.valueOf(pixels.at(px, py)));
+  // Puts the stand-in's picture of the window's size on it, in the
+  // window's own pixels.
+  void show(const uint32_t* pixels) {
+    if (!shown || !pixels) return;
+    for (int py = 0; py < height; ++py)
+      for (int px = 0; px < width; ++px)
+        XPutPixel(image, px, py, format.valueOf(pixels[static_cast<size_t>(py) * width + px]));
     ErrorTrap trap(display);
     XPutImage(display, window, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
   }
@@ -280,20 +150,7 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
   int rootX = 0, rootY = 0;
   if (!editor.toRoot(x, y, rootX, rootY)) return false;
 
-  // Measured in a context of its own, since the picture's size follows.
-  Layout layout;
-  {
-    HDC screen = GetDC(nullptr);
-    HDC measure = CreateCompatibleDC(screen);
-    HFONT font = createMenuFont();
-    HGDIOBJ old = SelectObject(measure, font);
-    layout = layOut(items, measure);
-    SelectObject(measure, old);
-    DeleteObject(font);
-    DeleteDC(measure);
-    ReleaseDC(nullptr, screen);
-  }
-  MenuPicture picture(layout);
+  headless::MenuOnScreen menu(items, flags);
 
   XWindowAttributes rootAttributes;
   XWindowAttributes childAttributes;
@@ -305,14 +162,13 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
   }
   if (childAttributes.map_state != IsViewable) return false;
   // Kept on the screen, as the system keeps its menus.
-  rootX = std::max(0, std::min(rootX, rootAttributes.width - layout.width));
-  rootY = std::max(0, std::min(rootY, rootAttributes.height - layout.height));
-  PopupWindow popup(display, childAttributes, rootX, rootY, layout.width, layout.height);
+  rootX = std::max(0, std::min(rootX, rootAttributes.width - menu.width()));
+  rootY = std::max(0, std::min(rootY, rootAttributes.height - menu.height()));
+  PopupWindow popup(display, childAttributes, rootX, rootY, menu.width(), menu.height());
   if (!popup.showing()) return false;
 
-  auto show = [&](int highlighted) {
-    drawMenu(picture.context(), items, layout, highlighted);
-    popup.show(headless::imageOfContext(picture.context()));
+  auto show = [&]() {
+    popup.show(menu.draw());
     if (!connectionLost(display)) XFlush(display);
   };
 
@@ -329,17 +185,13 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
   }
   if (grabbed) popup.grabKeyboard();
 
-  const bool rightChooses = (flags & TPM_RIGHTBUTTON) != 0;
-  int highlighted = -1;
-  bool moved = false;        // the pointer went over the menu since it opened
-  bool pressedInside = false;
-  bool done = !grabbed, taken = false;
+  bool closedAway = !grabbed;  // the menu went without the user's word
   // The editor's window is looked at now and then: hidden (the host's
   // window unmapped) it closes the menu, as its going does.
   uint32_t lastLook = GetTickCount();
-  if (grabbed) show(highlighted);
+  if (grabbed) show();
   ErrorTrap reading(display, ErrorTrap::ReadingOnly);
-  while (!done && !connectionLost(display) && editor.showing()) {
+  while (!closedAway && !menu.closed() && !connectionLost(display) && editor.showing()) {
     if (GetTickCount() - lastLook >= lookPeriodMs) {
       lastLook = GetTickCount();
       if (!editor.viewable()) break;
@@ -359,53 +211,21 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
     }
     if (event.xany.window != popup.id()) continue;
     switch (event.type) {
-      case Expose: show(highlighted); break;
+      case Expose: show(); break;
       // Taken away by another client.
       case UnmapNotify:
-      case DestroyNotify: done = true; break;
-      case MotionNotify: {
-        int over = itemAt(layout, items, event.xmotion.x, event.xmotion.y);
-        if (over >= 0) moved = true;
-        if (over != highlighted) show(highlighted = over);
+      case DestroyNotify: closedAway = true; break;
+      case MotionNotify:
+        if (menu.pointerMoved(event.xmotion.x, event.xmotion.y)) show();
         break;
-      }
-      case ButtonPress: {
-        const XButtonEvent& b = event.xbutton;
-        bool inside = b.x >= 0 && b.y >= 0 && b.x < layout.width && b.y < layout.height;
-        if (!inside) done = true;  // a press elsewhere closes the menu, choosing nothing
-        else pressedInside = true;
+      case ButtonPress: menu.buttonPressed(event.xbutton.x, event.xbutton.y); break;
+      case ButtonRelease:
+        menu.buttonReleased(buttonBitOf(event.xbutton.button), event.xbutton.x, event.xbutton.y);
         break;
-      }
-      case ButtonRelease: {
-        const XButtonEvent& b = event.xbutton;
-        bool counts = b.button == Button1 || (rightChooses && b.button == Button3);
-        int over = itemAt(layout, items, b.x, b.y);
-        // Releasing the press that opened the menu before going over it
-        // leaves the menu open for a click.
-        if (!counts || (!moved && !pressedInside)) break;
-        if (over >= 0) {
-          chosen = items[over].id;
-          taken = true;
-          done = true;
-        } else if (b.x < 0 || b.y < 0 || b.x >= layout.width || b.y >= layout.height) {
-          done = true;
-        }
-        break;
-      }
       case KeyPress: {
         XKeyEvent key = event.xkey;
-        KeySym symbol = XLookupKeysym(&key, 0);
-        if (symbol == XK_Escape) {
-          done = true;
-        } else if (symbol == XK_Up || symbol == XK_KP_Up) {
-          show(highlighted = step(items, highlighted, -1));
-        } else if (symbol == XK_Down || symbol == XK_KP_Down) {
-          show(highlighted = step(items, highlighted, 1));
-        } else if ((symbol == XK_Return || symbol == XK_KP_Enter) && highlighted >= 0) {
-          chosen = items[highlighted].id;
-          taken = true;
-          done = true;
-        }
+        headless::MenuOnScreen::Key menuKey;
+        if (menuKeyOf(XLookupKeysym(&key, 0), menuKey) && menu.keyPressed(menuKey)) show();
         break;
       }
       default: break;
@@ -417,7 +237,7 @@ bool runPopupMenu(EditorWindow& editor, const std::vector<headless::MenuItem>& i
     XUngrabKeyboard(display, CurrentTime);
     XUngrabPointer(display, CurrentTime);
   }
-  return taken;
+  return menu.chose(chosen);
 }
 
 }  // namespace x11

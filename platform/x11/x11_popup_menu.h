@@ -1,9 +1,8 @@
-// The stand-in's popup menus as real popup windows: drawn with the
-// stand-in's own GDI, chosen with the mouse or with Up, Down, Return and
-// Escape, modal until they close, as TrackPopupMenu is.
+// The stand-in's menus on the screen as real popup windows, taking the
+// pointer and the keyboard, modal until they close, as TrackPopupMenu is.
 #pragma once
 
-#include "platform/headless/testing_controls.h"
+#include "platform/headless/menu_on_screen.h"
 #include "platform/x11/x11_editor_window.h"
 
 #include <vector>
