@@ -1,5 +1,4 @@
 // The default handling of window messages.
-#include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
 
@@ -7,7 +6,7 @@ namespace {
 
 // The class brush; (HBRUSH)(COLOR_x + 1) names a system colour.
 HBRUSH classBrushOf(const headless::Window& w) {
-  const WNDCLASSA* c = headless::registeredClass(w.className.c_str());
+  const WNDCLASSA* c = headless::classDescription(w.className.c_str());
   if (!c || !c->hbrBackground) return nullptr;
   uintptr_t value = reinterpret_cast<uintptr_t>(c->hbrBackground);
   if (value >= 1 && value <= 31) return GetSysColorBrush(static_cast<int>(value - 1));

@@ -122,11 +122,13 @@ int registeredClassCount() { return static_cast<int>(classes().size()); }
 
 bool isClassRegistered(const char* name) { return name && classes().count(name) != 0; }
 
-const WNDCLASSA* registeredClass(const char* name) {
+const WNDCLASSA* classDescription(const char* name) {
   if (!name) return nullptr;
   auto it = classes().find(name);
   return it == classes().end() ? nullptr : &it->second.description;
 }
+
+const WNDCLASSA* registeredClass(const char* name) { return classDescription(name); }
 
 HWND createTopLevelWindow(int width, int height) {
   if (!isClassRegistered("HeadlessHostWindow")) {

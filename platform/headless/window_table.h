@@ -65,6 +65,9 @@ void forgetDropTarget(HWND window);
 // out of reach of any number a foreign window system gives its windows.
 void moveHandlesAbove32Bits();
 
+// The description a class was registered with (its name and menu name
+// cleared), or null when no such class is registered.
+const WNDCLASSA* classDescription(const char* name);
 // Registers the classes the system provides ("EDIT") before the first window.
 void registerSystemClasses();
 // What the default procedure answers to WM_GETTEXT, WM_SETTEXT and
