@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace {
@@ -40,32 +39,7 @@ EffectBase* createEffectInstance(HostCallback callback) {
 }
 
 ModulatorEffect::ModulatorEffect(HostCallback callback)
-    : EffectBaseEx(callback, modulatorProgramCount, modulatorParameterCount),
-      phaseIncrement(0),
-      leftPhase(0),
-      rightPhase(0),
-      lastMonoStereo(0.0f),
-      leftGain(0.0f),
-      rightGain(0.0f),
-      freeIncrement(0),
-      freeSpeed(std::numeric_limits<float>::quiet_NaN()),
-      freeRate(0.0),
-      syncIncrement(0),
-      syncTempo(std::numeric_limits<double>::quiet_NaN()),
-      syncRate(0.0),
-      syncBeats(0.0),
-      block{},
-      dryGain(0.0f),
-      wetGain(0.0f),
-      keptValues{},
-      keptFree(false),
-      rightTableSource(nullptr),
-      rightTableLead(0),
-      antiDenormalOffset(0.0f),
-      resyncPending(true),
-      lastSongPosition(0.0),
-      editorMarks{},
-      rightTable{} {
+    : EffectBaseEx(callback, modulatorProgramCount, modulatorParameterCount), editorMarks{} {
   for (int p = 0; p < modulatorProgramCount; ++p) {
     const FactoryProgram& f = factoryPrograms[p];
     for (int32_t index = 0; index < modulatorParameterCount; ++index)
@@ -73,11 +47,11 @@ ModulatorEffect::ModulatorEffect(HostCallback callback)
     programNames[p].store(f.name);
   }
 
-  antiDenormalOffset = 1.0e-7f;
-  lastSongPosition = 0.0;
+  // The gains and table of values all 0 (no gain, the first shape) until
+  // the first block takes its own.
   const float noValues[modulatorParameterCount] = {};
-  takeValues(noValues);
-  block.lanes = &laneOffsets;
+  takeGainsAndTable(noValues);
+  block.lanes = &oscillator.laneOffsets();
   ModulatorEffect::resume();
 
   setInputCount(2);
@@ -195,12 +169,7 @@ intptr_t ModulatorEffect::handleVendorRequest(int32_t index, intptr_t value, voi
 void ModulatorEffect::suspend() {}
 
 void ModulatorEffect::resume() {
-  phaseIncrement = 0;
-  leftPhase = 0;
-  rightPhase = 0;
+  oscillator.reset();
   block.rightLead = 0;
   keepRightTable();
-  keptFree = false;
-  lastMonoStereo = 0.0f;
-  resyncPending = true;
 }

@@ -4,6 +4,7 @@
 
 #include "host/effect_base_ex.h"
 #include "effect/modulation_kernel.h"
+#include "effect/oscillator_state.h"
 #include "effect/parameters.h"
 #include "effect/precomputed_gains.h"
 #include "effect/program_name.h"
@@ -69,9 +70,10 @@ class ModulatorEffect : public EffectBaseEx {
   // float and back side by side, drops both, so the gains are kept as
   // floats here and widened only where the block is handed over.
   [[gnu::noinline]] void setUpBlock(const float* values, bool valuesKept);
-  // Keeps what the values alone give: the gains and the shape's table.
-  // Answers whether the table is another.
-  bool takeValues(const float* values);
+  // Makes the gains and picks the shape's table from the values, and keeps
+  // the values they were made of. Answers whether the table is another
+  // shape's than the last block's.
+  bool takeGainsAndTable(const float* values);
   void keepRightTable();
   template <bool accumulate>
   void runBlock(float** inputs, float** outputs, int32_t sampleFrames);
@@ -81,46 +83,27 @@ class ModulatorEffect : public EffectBaseEx {
   // thread, which reads them once per block.
   std::atomic<float> programValues[modulatorParameterCount][modulatorProgramCount];
 
-  // Modulation state, written only by processing and by resume. The phases
-  // and the increment are exact counts (effect/phase_count.h).
-  uint64_t phaseIncrement;
-  uint64_t leftPhase;
-  uint64_t rightPhase;
-  float lastMonoStereo;
-  float leftGain;
-  float rightGain;
-  // The free-running increment and the Speed value and rate it was made of.
-  uint64_t freeIncrement;
-  float freeSpeed;
-  double freeRate;
-  // The synchronised increment and the tempo, rate and note length it was
-  // made of.
-  uint64_t syncIncrement;
-  double syncTempo;
-  double syncRate;
-  double syncBeats;
-  LaneOffsets laneOffsets;  // of phaseIncrement, for the sample loop
+  // Written only by processing and by resume.
+  OscillatorState oscillator;
   // What the sample loop is handed. Between blocks it keeps what the last
   // block's values gave: the shape's table, the right phase's lead and its
   // table; and beside it the two gains, in the 32 bits they are made to.
-  ModulationBlock block;
-  float dryGain;
-  float wetGain;
-  // The values the gains and the table were taken from, by parameter
-  // index: a block with the same values (bit for bit, so that a negative
-  // zero or a value that is not a number gives what it always gave) keeps
-  // them. While the last block ran free with Sync off, such a block at the
-  // same rate finds all of its set-up done; resume ends that.
-  float keptValues[modulatorParameterCount];
-  bool keptFree;
-  const float* rightTableSource;  // what rightTable, below, was made of
-  int32_t rightTableLead;
+  ModulationBlock block{};
+  float dryGain = 0.0f;
+  float wetGain = 0.0f;
+  // The values the gains and the table were made of, by parameter index: a
+  // block with the same values (bit for bit, so that a negative zero or a
+  // value that is not a number gives what it always gave) keeps them.
+  float gainAndTableValues[modulatorParameterCount] = {};
+  // The last frame's table reads of the left and right channel.
+  float leftGain = 0.0f;
+  float rightGain = 0.0f;
+  // Added to the first frame's inputs; its sign flips after every frame.
+  float antiDenormalOffset = 1.0e-7f;
+  const float* rightTableSource = nullptr;  // what rightTable, below, was made of
+  int32_t rightTableLead = 0;
 
   ProgramName programNames[modulatorProgramCount];
-
-  float antiDenormalOffset;
-  bool resyncPending;
-  double lastSongPosition;
 
   // By parameter index: set by a change on a thread other than the
   // editor's, which must leave the editor alone, and taken by the editor's
@@ -133,6 +116,6 @@ class ModulatorEffect : public EffectBaseEx {
   // object so that the state a block reads stays on a few cache lines. The
   // right channel's table: the shape's rotated by the right phase's lead,
   // made again only when the shape or the lead changes.
-  WaveTable rightTable;
+  WaveTable rightTable{};
   PrecomputedGains precomputedGains;  // of both tables, for blocks whose gains stay
 };

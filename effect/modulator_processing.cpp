@@ -4,18 +4,12 @@
 #include "effect/modulator_effect.h"
 
 #include "effect/modulation_kernel.h"
-#include "effect/note_divisions.h"
 #include "effect/phase_count.h"
 #include "effect/shapes.h"
 #include "effect/wave_tables.h"
 #include "host/time_info.h"
 
-#include <cmath>
 #include <cstring>
-
-namespace {
-constexpr int32_t quarterCycle = waveTableCycle / 4;
-}  // namespace
 
 // At no lead the right channel reads the shape's own table.
 void ModulatorEffect::keepRightTable() {
@@ -38,15 +32,15 @@ inline void ModulatorEffect::beginBlock() {
   const int32_t program = current & -static_cast<int32_t>(static_cast<uint32_t>(current) < modulatorProgramCount);
   float values[modulatorParameterCount];
   readProgram(program, values);
-  if (std::memcmp(values, keptValues, sizeof values) != 0) {
+  if (std::memcmp(values, gainAndTableValues, sizeof values) != 0) {
     setUpBlock(values, false);
     return;
   }
   // The rate getSampleRate answers, read without a call.
-  if (!keptFree || static_cast<double>(sampleRate) != freeRate) setUpBlock(values, true);
+  if (!oscillator.keepsFreeRunAt(static_cast<double>(sampleRate))) setUpBlock(values, true);
 }
 
-bool ModulatorEffect::takeValues(const float* values) {
+bool ModulatorEffect::takeGainsAndTable(const float* values) {
   const float in = values[PARAM_INPUT_LEVEL];
   const float depthValue = values[PARAM_DEPTH];
   const float out = values[PARAM_OUTPUT_LEVEL];
@@ -57,7 +51,7 @@ bool ModulatorEffect::takeValues(const float* values) {
   dryGain = static_cast<float>(dryShare * static_cast<double>(out) * static_cast<double>(in));
   wetGain = static_cast<float>(static_cast<double>(mix) * static_cast<double>(out) * depthFactor *
                                static_cast<double>(in));
-  std::memcpy(keptValues, values, sizeof keptValues);
+  std::memcpy(gainAndTableValues, values, sizeof gainAndTableValues);
   const float* table = shapeOf(values[PARAM_WAVEFORM]).table->values;
   const bool newTable = table != block.table;
   block.table = table;
@@ -65,70 +59,17 @@ bool ModulatorEffect::takeValues(const float* values) {
 }
 
 void ModulatorEffect::setUpBlock(const float* values, bool valuesKept) {
-  const float ms = values[PARAM_MONO_STEREO];
-  const float speedValue = values[PARAM_SPEED];
-  const float syncValue = values[PARAM_SYNC];
-  const double rate = static_cast<double>(sampleRate);
-  const double cycle = static_cast<double>(waveTableCycle);
-
-  // The increment and an alignment are rounded once, from double precision
-  // to the phase count; whatever a host sets (a negative speed, a tiny rate,
-  // an absurd tempo, a position before the song) lands inside one cycle.
-  bool synchronised = false;
-  bool phasesSet = false;
-  if (isSwitchOn(syncValue)) {
-    TimeFacts time = readTimeInfo(queryTimeInfo(TIME_POSITION_VALID | TIME_TEMPO_VALID));
-    if ((time.timeFlags & TIME_TEMPO_VALID) && (time.timeFlags & TIME_POSITION_VALID)) {
-      const double beats = static_cast<double>(noteDivisions[noteIndexOf(speedValue)].beats);
-      if ((time.timeFlags & TIME_TRANSPORT_CHANGED) || resyncPending ||
-          lastSongPosition > time.quarterNotePosition) {
-        double x = time.quarterNotePosition / beats;
-        leftPhase = phaseCountOf((x - std::trunc(x)) * cycle);
-        lastMonoStereo = -1.0f;
-        resyncPending = false;
-        phasesSet = true;
-      }
-      lastSongPosition = time.quarterNotePosition;
-      // Kept as the free one is, while the tempo, the rate and the note stay.
-      if (time.tempo != syncTempo || rate != syncRate || beats != syncBeats) {
-        syncTempo = time.tempo;
-        syncRate = rate;
-        syncBeats = beats;
-        syncIncrement = phaseCountOf((time.tempo * 60.0) / (rate * beats));
-      }
-      phaseIncrement = syncIncrement;
-      synchronised = true;
-    }
-  }
-  if (!synchronised) {
-    // A free increment depends on the speed and the rate alone, so a block
-    // that has the previous one's keeps its increment.
-    if (speedValue != freeSpeed || rate != freeRate) {
-      freeSpeed = speedValue;
-      freeRate = rate;
-      freeIncrement = phaseCountOf((cycle / rate) * speedInHertz(speedValue));
-    }
-    phaseIncrement = freeIncrement;
-  }
-  if (laneOffsets.increment != phaseIncrement) laneOffsets.update(phaseIncrement);
-
-  if (lastMonoStereo != ms) {
-    lastMonoStereo = ms;
-    rightPhase = isSwitchOn(ms) ? phaseAhead(leftPhase, quarterCycle) : leftPhase;
-    phasesSet = true;
-  }
-
-  const bool newTable = !valuesKept && takeValues(values);
-
-  // Between the moments above both phases advance by the same increment,
-  // so the right one keeps the whole steps it led by then, and its table
-  // changes only with them or with the shape.
+  const bool syncOn = isSwitchOn(values[PARAM_SYNC]);
+  TimeFacts songTime;  // none while Sync is off: the oscillator runs free
+  if (syncOn) songTime = readTimeInfo(queryTimeInfo(TIME_POSITION_VALID | TIME_TEMPO_VALID));
+  const bool phasesSet = oscillator.setUpBlock(values[PARAM_SPEED], values[PARAM_MONO_STEREO], syncOn, songTime,
+                                               static_cast<double>(sampleRate));
+  const bool newTable = !valuesKept && takeGainsAndTable(values);
+  // The right channel's table changes only with the lead or the shape.
   if (phasesSet || newTable) {
-    const uint64_t lead = rightPhase >= leftPhase ? rightPhase - leftPhase : rightPhase + phaseCycle - leftPhase;
-    block.rightLead = tableIndexOf(lead);
+    block.rightLead = oscillator.rightLead();
     keepRightTable();
   }
-  keptFree = !isSwitchOn(syncValue);
 }
 
 template <bool accumulate>
@@ -143,7 +84,7 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
   block.outputs[0] = outputs[0];
   block.outputs[1] = outputs[1];
   block.frames = sampleFrames;
-  block.phase = leftPhase;
+  block.phase = oscillator.leftPhase();
   block.offset = antiDenormalOffset;
   block.dryGain = static_cast<double>(dryGain);
   block.wetGain = static_cast<double>(wetGain);
@@ -158,12 +99,12 @@ void ModulatorEffect::runBlock(float** inputs, float** outputs, int32_t sampleFr
 
   // The last frame's reads; the rotated table holds the right one at the
   // left's index.
-  const uint64_t last = next >= phaseIncrement ? next - phaseIncrement : next + phaseCycle - phaseIncrement;
+  const uint64_t increment = oscillator.increment();
+  const uint64_t last = next >= increment ? next - increment : next + phaseCycle - increment;
   leftGain = block.table[tableIndexOf(last)];
   rightGain = block.rightTable[tableIndexOf(last)];
   if (sampleFrames % 2) antiDenormalOffset = -antiDenormalOffset;
-  leftPhase = next;
-  rightPhase = phaseAhead(next, block.rightLead);
+  oscillator.endBlock(next, block.rightLead);
 }
 
 void ModulatorEffect::process(float** inputs, float** outputs, int32_t sampleFrames) {
