@@ -1,8 +1,9 @@
 // The sample loop, written once for every instruction-set path: the lanes'
 // phases, their advance and wrap, the table index and the gains. A path's
-// file defines MODULATION_TARGET (the target attribute its functions are
-// compiled with, or nothing) and a struct of its vector operations, then
-// makes its kernels here with kernelsOf. The frames left after the last
+// header (effect/modulation_sse2.h and its like) defines MODULATION_TARGET
+// (the target attribute its functions are compiled with, or nothing) and a
+// struct of its vector operations; the path's file includes it and makes
+// its kernels here with kernelsOf. The frames left after the last
 // whole vector run by the same steps, one lane wide. Everything here has
 // internal linkage, so no path's code can stand in for another's.
 //

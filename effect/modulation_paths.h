@@ -1,7 +1,7 @@
 // The instruction-set paths of the sample loop, in one table: each row names
 // a path, the processor features it needs and the kernels its own file makes
-// from its vector operations, with the floor they are measured against.
-// Adding a path is that file and one row.
+// from its vector operations (in the path's header), with the floor they are
+// measured against. Adding a path is those two files and one row.
 #pragma once
 
 #include "effect/modulation_kernel.h"
