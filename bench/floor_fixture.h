@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bench/processing_cases.h"
-#include "effect/modulation_kernel.h"
+#include "bench/floor/floor_kernels.h"
 #include "effect/modulation_paths.h"
 #include "effect/wave_tables.h"
 
@@ -37,7 +37,7 @@ struct FloorFixture {
 
 // The active path's floor kernel for an entry and channels.
 inline FloorKernel activeFloor(bool accumulate, bool stereo) {
-  const FloorKernels& floor = *activeModulationPath().floor;
+  const FloorKernels& floor = *floorOf(activeModulationPath());
   return (accumulate ? floor.accumulate : floor.overwrite)[stereo ? 1 : 0];
 }
 

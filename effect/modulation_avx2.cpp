@@ -5,5 +5,4 @@
 #include "effect/modulation_loop.h"
 
 extern const ModulationKernels avx2ModulationKernels = modulation::kernelsOf<modulation::Avx2>();
-extern const FloorKernels avx2FloorKernels = modulation::floorKernelsOf<modulation::Avx2>();
 #endif

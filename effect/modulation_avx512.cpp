@@ -5,5 +5,4 @@
 #include "effect/modulation_loop.h"
 
 extern const ModulationKernels avx512ModulationKernels = modulation::kernelsOf<modulation::Avx512>();
-extern const FloorKernels avx512FloorKernels = modulation::floorKernelsOf<modulation::Avx512>();
 #endif

@@ -61,27 +61,6 @@ struct ModulationKernels {
                     int32_t end);
 };
 
-// The yardstick of the sample loop: only the work every bit-identical way of
-// running a block must do (the inputs and the offset, the gains in double
-// precision, the rounding, the store), with each frame's table value read
-// from a plain array instead of by its phase. Measured, never run by the
-// plug-in.
-struct FloorBlock {
-  const float* inputs[2];
-  float* outputs[2];
-  const float* values[2];  // each frame's table value, per channel; mono reads the left
-  int32_t frames;          // at least 1
-  double dryGain;
-  double wetGain;
-  float offset;
-};
-using FloorKernel = void (*)(const FloorBlock& block);
-
-struct FloorKernels {
-  FloorKernel overwrite[2];   // mono, stereo
-  FloorKernel accumulate[2];
-};
-
 // The kernels processing runs: the fastest path's, chosen on first use,
 // unless a test or benchmark has chosen another (effect/modulation_paths.h).
 const ModulationKernels& activeModulationKernels();

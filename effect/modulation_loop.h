@@ -3,9 +3,10 @@
 // header (effect/modulation_sse2.h and its like) defines MODULATION_TARGET
 // (the target attribute its functions are compiled with, or nothing) and a
 // struct of its vector operations; the path's file includes it and makes
-// its kernels here with kernelsOf. The frames left after the last
-// whole vector run by the same steps, one lane wide. Everything here has
-// internal linkage, so no path's code can stand in for another's.
+// its kernels here with kernelsOf, as the benchmarks make the path's floor.
+// The frames left after the last whole vector run by the same steps, one
+// lane wide. Everything here has internal linkage, so no path's code can
+// stand in for another's.
 //
 // A struct of vector operations V holds:
 //   lanes, halves       frames a vector holds; double vectors its floats widen to
@@ -110,7 +111,8 @@ MODULATION_TARGET inline typename V::Floats results(typename V::Floats input, co
 // One vector's frames of both channels: each input plus the offset, times
 // its factors, written or added to the output. Both channels are read
 // before either is written, as one frame at a time would. The kernels and
-// their floor share it, so the floor does exactly the kernels' arithmetic.
+// the benchmarks' floor (bench/floor) share it, so the floor does exactly
+// the kernels' arithmetic.
 template <class V, bool accumulate>
 MODULATION_TARGET inline void writeFrames(const float* inL, const float* inR, float* outL, float* outR, int32_t k,
                                           typename V::Floats offsets, const Factors<V>& factorL,
@@ -198,40 +200,6 @@ MODULATION_TARGET uint64_t accumulateLanes(const ModulationBlock& b) {
   return runEntry<V, true>(b);
 }
 
-// The floor of frames [first, end): runLanes without the phases and the
-// table, its gains read from the block's arrays.
-template <class V, bool accumulate, bool stereo>
-MODULATION_TARGET inline void floorLanes(const FloorBlock& b, int32_t first, int32_t end) {
-  using Doubles = typename V::Doubles;
-  using Floats = typename V::Floats;
-  const Doubles dry = V::doubles(b.dryGain), wet = V::doubles(b.wetGain);
-  Floats offsets = V::alternating(first % 2 ? -b.offset : b.offset);
-  const float* valuesL = b.values[0];
-  const float* valuesR = b.values[1];
-  const float* inL = b.inputs[0];
-  const float* inR = b.inputs[1];
-  float* outL = b.outputs[0];
-  float* outR = b.outputs[1];
-  for (int32_t k = first; k < end; k += V::lanes) {
-    const Factors<V> factorL = factors<V>(V::load(valuesL + k), dry, wet);
-    const Factors<V> factorR = stereo ? factors<V>(V::load(valuesR + k), dry, wet) : factorL;
-    writeFrames<V, accumulate>(inL, inR, outL, outR, k, offsets, factorL, factorR);
-    if constexpr (V::lanes % 2 != 0) offsets = -offsets;
-  }
-}
-
-template <bool accumulate, bool stereo>
-MODULATION_TARGET __attribute__((noinline)) void floorRemainder(const FloorBlock& b, int32_t first) {
-  floorLanes<OneLane, accumulate, stereo>(b, first, b.frames);
-}
-
-template <class V, bool accumulate, bool stereo>
-MODULATION_TARGET void floorBlock(const FloorBlock& b) {
-  const int32_t whole = static_cast<int32_t>(static_cast<uint32_t>(b.frames) / V::lanes * V::lanes);
-  floorLanes<V, accumulate, stereo>(b, 0, whole);
-  if (whole != b.frames) floorRemainder<accumulate, stereo>(b, whole);
-}
-
 // Gains [first, end) of a table, `V::lanes` at a time and the rest one at
 // a time, by the loop's own factors.
 template <class V>
@@ -251,13 +219,6 @@ MODULATION_TARGET void formGains(const float* table, double dryGain, double wetG
 template <class V>
 constexpr ModulationKernels kernelsOf() {
   return {overwriteLanes<V>, accumulateLanes<V>, formGains<V>};
-}
-
-// A path's floor, made from the same operations.
-template <class V>
-constexpr FloorKernels floorKernelsOf() {
-  return {{floorBlock<V, false, false>, floorBlock<V, false, true>},
-          {floorBlock<V, true, false>, floorBlock<V, true, true>}};
 }
 
 }  // namespace

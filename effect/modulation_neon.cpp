@@ -5,5 +5,4 @@
 #include "effect/modulation_loop.h"
 
 extern const ModulationKernels neonModulationKernels = modulation::kernelsOf<modulation::Neon>();
-extern const FloorKernels neonFloorKernels = modulation::floorKernelsOf<modulation::Neon>();
 #endif

@@ -9,14 +9,11 @@
 
 // Each path's kernels, defined in its own file.
 extern const ModulationKernels portableModulationKernels;
-extern const FloorKernels portableFloorKernels;
 #if TREMBIX_X86
 extern const ModulationKernels sse2ModulationKernels, avx2ModulationKernels, avx512ModulationKernels;
-extern const FloorKernels sse2FloorKernels, avx2FloorKernels, avx512FloorKernels;
 #endif
 #if TREMBIX_AARCH64
 extern const ModulationKernels neonModulationKernels;
-extern const FloorKernels neonFloorKernels;
 #endif
 
 namespace {
@@ -24,15 +21,14 @@ namespace {
 // where 512-bit operations run as two halves: one gather covers sixteen
 // frames.
 constexpr ModulationPath rows[] = {
-    {"portable", {0, 0, 0}, &portableModulationKernels, &portableFloorKernels},
+    {"portable", {0, 0, 0}, &portableModulationKernels},
 #if TREMBIX_X86
-    {"sse2", {0, 0, 0}, &sse2ModulationKernels, &sse2FloorKernels},
-    {"avx2", {cpuid::osxsave | cpuid::avx, cpuid::avx2, cpuid::ymmState}, &avx2ModulationKernels, &avx2FloorKernels},
-    {"avx512", {cpuid::osxsave | cpuid::avx, cpuid::avx2 | cpuid::avx512f, cpuid::zmmState},
-     &avx512ModulationKernels, &avx512FloorKernels},
+    {"sse2", {0, 0, 0}, &sse2ModulationKernels},
+    {"avx2", {cpuid::osxsave | cpuid::avx, cpuid::avx2, cpuid::ymmState}, &avx2ModulationKernels},
+    {"avx512", {cpuid::osxsave | cpuid::avx, cpuid::avx2 | cpuid::avx512f, cpuid::zmmState}, &avx512ModulationKernels},
 #endif
 #if TREMBIX_AARCH64
-    {"neon", {0, 0, 0}, &neonModulationKernels, &neonFloorKernels},
+    {"neon", {0, 0, 0}, &neonModulationKernels},
 #endif
 };
 

@@ -1,7 +1,7 @@
 // The instruction-set paths of the sample loop, in one table: each row names
 // a path, the processor features it needs and the kernels its own file makes
-// from its vector operations (in the path's header), with the floor they are
-// measured against. Adding a path is those two files and one row.
+// from its vector operations (in the path's header). Adding a path is those
+// two files and one row, and its floor in the benchmarks (bench/floor).
 #pragma once
 
 #include "effect/modulation_kernel.h"
@@ -13,7 +13,6 @@ struct ModulationPath {
   const char* name;
   ProcessorFeatures needs;
   const ModulationKernels* kernels;
-  const FloorKernels* floor;  // the benchmarks' yardstick for the kernels
 };
 
 // The rows, slowest first, of the paths this processor family has. The

@@ -6,4 +6,3 @@
 #include "effect/modulation_loop.h"
 
 extern const ModulationKernels portableModulationKernels = modulation::kernelsOf<modulation::OneLane>();
-extern const FloorKernels portableFloorKernels = modulation::floorKernelsOf<modulation::OneLane>();

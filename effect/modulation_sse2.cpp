@@ -5,5 +5,4 @@
 #include "effect/modulation_loop.h"
 
 extern const ModulationKernels sse2ModulationKernels = modulation::kernelsOf<modulation::Sse2>();
-extern const FloorKernels sse2FloorKernels = modulation::floorKernelsOf<modulation::Sse2>();
 #endif

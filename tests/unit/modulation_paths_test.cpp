@@ -2,6 +2,7 @@
 // sessions, the same bits as the one-sample-at-a-time model: all shapes,
 // free and synchronised, mono and stereo, block sizes from 1 to 4096,
 // parameters in and out of range, jumps, tempo changes and resumes.
+#include "bench/floor/floor_kernels.h"
 #include "effect/modulation_paths.h"
 #include "effect/phase_count.h"
 #include "effect/precomputed_gains.h"
@@ -267,9 +268,9 @@ TEST(ModulationPaths, TheFastestPathIsChosenAndTheOthersCanBeForced) {
   std::printf("; fastest %s\n", fastest.name);
 }
 
-// A path's floor, the benchmarks' yardstick, does all of the kernels'
-// arithmetic: given the values the kernels read from the table, it writes
-// their bits, for both entries, mono and stereo, whole vectors and a
+// Every path has a floor, the benchmarks' yardstick, and it does all of the
+// kernels' arithmetic: given the values the kernels read from the table, it
+// writes their bits, for both entries, mono and stereo, whole vectors and a
 // remainder.
 TEST(ModulationPaths, AFloorWritesWhatItsKernelsWriteFromTheSameValues) {
   const WaveTable& table = raisedCosineTable;
@@ -277,6 +278,8 @@ TEST(ModulationPaths, AFloorWritesWhatItsKernelsWriteFromTheSameValues) {
   LaneOffsets lanes;
   lanes.update(increment);
   for (const ModulationPath& path : modulationPaths) {
+    const FloorKernels* floor = floorOf(path);
+    ASSERT_NE(floor, nullptr) << "no floor for the " << path.name << " path";
     if (!runsHere(path)) continue;
     for (int32_t frames : {1, 7, 16, 37, 515}) {
       for (int32_t lead : {0, 900}) {
@@ -305,7 +308,7 @@ TEST(ModulationPaths, AFloorWritesWhatItsKernelsWriteFromTheSameValues) {
           EXPECT_EQ((accumulate ? path.kernels->accumulate : path.kernels->overwrite)(block), count);
           const FloorBlock floorBlock{{inL.data(), inR.data()}, {floorL.data(), floorR.data()},
                                       {valuesL.data(), valuesR.data()}, frames, 0.25, 1.25, -1.0e-7f};
-          (accumulate ? path.floor->accumulate : path.floor->overwrite)[lead ? 1 : 0](floorBlock);
+          (accumulate ? floor->accumulate : floor->overwrite)[lead ? 1 : 0](floorBlock);
           for (size_t k = 0; k < n; ++k)
             ASSERT_TRUE(sameBits(kernelL[k], floorL[k]) && sameBits(kernelR[k], floorR[k])) << "frame " << k;
         }
