@@ -188,23 +188,6 @@ bool GesturePlayer::pressKey(int virtualKey, std::string& error) {
       error);
 }
 
-void GesturePlayer::chooseMenuItem(int id) {
-  std::lock_guard<std::mutex> lock(menuMutex);
-  menuChoices.push_back(id);
-}
-
-void GesturePlayer::dropMenuChoices() {
-  std::lock_guard<std::mutex> lock(menuMutex);
-  menuChoices.clear();
-}
-
-std::vector<SeenMenu> GesturePlayer::takeOpenedMenus() {
-  std::lock_guard<std::mutex> lock(menuMutex);
-  std::vector<SeenMenu> seen;
-  seen.swap(openedMenus);
-  return seen;
-}
-
 bool GesturePlayer::pumpUntil(const std::function<bool()>& condition, DWORD limit) {
   const DWORD start = GetTickCount();
   DWORD lastIdle = start;
@@ -455,17 +438,8 @@ bool GesturePlayer::answerMenu(Script& s, HWND window) {
     return false;
   }
   SeenMenu opened = readMenu(menu);
-  bool decided = false;
   int wanted = 0;
-  {
-    std::lock_guard<std::mutex> lock(menuMutex);
-    openedMenus.push_back(opened);
-    if (!menuChoices.empty()) {
-      decided = true;
-      wanted = menuChoices.front();
-      menuChoices.pop_front();
-    }
-  }
+  const bool decided = menus.opened(opened, wanted);
   int position = -1;
   for (size_t i = 0; decided && i < opened.items.size(); ++i)
     if (opened.items[i].id == wanted && opened.items[i].choosable) position = static_cast<int>(i);

@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -63,13 +62,11 @@ class GesturePlayer : public UserInput {
   bool type(const std::string& text, std::string& error) override;
   bool pressKey(int virtualKey, std::string& error) override;
 
-  // What the popup menus that open next do, in order: choose the item with
-  // this identifier (one that cannot be chosen closes the menu), or, with
-  // nothing decided, close with no choice.
-  void chooseMenuItem(int id) override;
-  void dropMenuChoices() override;
-  // The menus opened since the last call, oldest first.
-  std::vector<SeenMenu> takeOpenedMenus() override;
+  // A menu is answered by clicking the item decided on, or with nothing
+  // decided by Escape.
+  void chooseMenuItem(int id) override { menus.decide(id); }
+  void dropMenuChoices() override { menus.dropDecisions(); }
+  std::vector<SeenMenu> takeOpenedMenus() override { return menus.takeOpened(); }
   // The player waits out the time between gestures before the next press,
   // where it matters, rather than after every gesture.
   void pause() override {}
@@ -131,7 +128,5 @@ class GesturePlayer : public UserInput {
   POINT moveTarget{};
   std::atomic<int> movesMade{0};
   DWORD lastPressEnd = 0;  // this thread's only
-  std::mutex menuMutex;
-  std::deque<int> menuChoices;
-  std::vector<SeenMenu> openedMenus;
+  MenuAnswers menus;
 };

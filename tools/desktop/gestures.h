@@ -7,6 +7,8 @@
 
 #include "platform/mouse_buttons.h"
 
+#include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,41 @@ struct SeenMenu {
     bool choosable = false;
   };
   std::vector<Item> items;
+};
+
+// The decisions for the popup menus that open next, and the menus that did
+// open, for a player that answers menus on the user's thread while the
+// host's thread decides and asks.
+class MenuAnswers {
+ public:
+  void decide(int id) {
+    std::lock_guard<std::mutex> lock(mutex);
+    decisions.push_back(id);
+  }
+  void dropDecisions() {
+    std::lock_guard<std::mutex> lock(mutex);
+    decisions.clear();
+  }
+  // Records the menu; true with the next decision, if there is one.
+  bool opened(const SeenMenu& menu, int& decision) {
+    std::lock_guard<std::mutex> lock(mutex);
+    menus.push_back(menu);
+    if (decisions.empty()) return false;
+    decision = decisions.front();
+    decisions.pop_front();
+    return true;
+  }
+  std::vector<SeenMenu> takeOpened() {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<SeenMenu> seen;
+    seen.swap(menus);
+    return seen;
+  }
+
+ private:
+  std::mutex mutex;
+  std::deque<int> decisions;
+  std::vector<SeenMenu> menus;
 };
 
 class UserInput {

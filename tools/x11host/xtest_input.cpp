@@ -208,16 +208,11 @@ void XTestInput::waitOutDoubleClick(XTestHand& hand) {
 // A menu the press opened holds the host's thread in its loop until it
 // closes: it is answered here, by Escape.
 bool XTestInput::answerMenus(XTestHand& hand, const std::vector<XWindowId>& earlier) {
-  std::vector<XWindowId> menus;
-  hand.waitFor([&] { return !(menus = newOnes(hand.device().popupWindows(), earlier)).empty(); }, menuShowMs);
-  if (menus.empty()) return true;
-  bool decided = false;
-  {
-    std::lock_guard<std::mutex> lock(menuMutex);
-    openedMenus.push_back(SeenMenu{});
-    decided = !menuChoices.empty();
-    if (decided) menuChoices.pop_front();
-  }
+  std::vector<XWindowId> shown;
+  hand.waitFor([&] { return !(shown = newOnes(hand.device().popupWindows(), earlier)).empty(); }, menuShowMs);
+  if (shown.empty()) return true;
+  int decision = 0;
+  const bool decided = menus.opened(SeenMenu{}, decision);
   hand.device().tapKey(XK_Escape);
   if (!hand.waitFor([&] { return newOnes(hand.device().popupWindows(), earlier).empty(); })) {
     hand.failure = "a popup menu stayed open after Escape";
@@ -300,21 +295,4 @@ bool XTestInput::wheel(int x, int y, int notches, std::string& error) {
         return hand.wheel(x, y, notches > 0 ? XTestUser::WheelUp : XTestUser::WheelDown, std::abs(notches));
       },
       error);
-}
-
-void XTestInput::chooseMenuItem(int id) {
-  std::lock_guard<std::mutex> lock(menuMutex);
-  menuChoices.push_back(id);
-}
-
-void XTestInput::dropMenuChoices() {
-  std::lock_guard<std::mutex> lock(menuMutex);
-  menuChoices.clear();
-}
-
-std::vector<SeenMenu> XTestInput::takeOpenedMenus() {
-  std::lock_guard<std::mutex> lock(menuMutex);
-  std::vector<SeenMenu> seen;
-  seen.swap(openedMenus);
-  return seen;
 }

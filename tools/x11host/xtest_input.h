@@ -11,9 +11,7 @@
 #include "tools/x11host/xtest_user.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -81,9 +79,9 @@ class XTestInput : public UserInput {
   // An X display shows a popup menu's items only as pixels: a menu that
   // opens is recorded without its items and closed with no choice, and a
   // choice decided for it fails the gesture, saying so.
-  void chooseMenuItem(int id) override;
-  void dropMenuChoices() override;
-  std::vector<SeenMenu> takeOpenedMenus() override;
+  void chooseMenuItem(int id) override { menus.decide(id); }
+  void dropMenuChoices() override { menus.dropDecisions(); }
+  std::vector<SeenMenu> takeOpenedMenus() override { return menus.takeOpened(); }
   // Each click waits out the double-click time since the last press.
   void pause() override {}
 
@@ -105,7 +103,5 @@ class XTestInput : public UserInput {
   bool originKnown = false;
   int64_t lastPressMs = 0;  // the user's threads', one at a time
   unsigned heldModifiers = 0;
-  std::mutex menuMutex;
-  std::deque<int> menuChoices;
-  std::vector<SeenMenu> openedMenus;
+  MenuAnswers menus;
 };
