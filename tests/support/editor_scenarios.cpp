@@ -141,6 +141,14 @@ const std::vector<EditorScenario>& scenarios() {
            {"42, Enter", {click(depthEntry), typing("42"), key(keyReturn)}, {"automate 1 0.4200"}, {}, depthShown, false},
        },
        {{PARAM_DEPTH, 0.42f, 1e-6f}}},
+      {"APopupMenuLeftWithNoChoiceChangesNothing",
+       OnBoth,
+       {
+           // The fresh effect follows the tempo: the speed field opens the
+           // note menu.
+           {"the note menu", {click(centreOf(speedField.rect))}, {}, {}, {}, {}, 1},
+       },
+       {}},
       {"TheWheelTurnsTheControlUnderThePointer",
        OnBoth,
        {
@@ -225,6 +233,7 @@ void playEditorScenario(EditorUnderTest& editor, const EditorScenario& scenario)
     const std::vector<std::string> told = editor.told();
     if (step.edit.parameter >= 0) expectOneEditGesture(told, step.edit);
     else EXPECT_EQ(told, step.told) << joined(told);
+    EXPECT_EQ(editor.user().takeOpenedMenus().size(), static_cast<size_t>(step.menusOpened)) << "menus opened";
     const std::optional<bool> open = editor.editFieldOpen();
     if (step.fieldOpen && open) {
       EXPECT_EQ(*open, *step.fieldOpen) << "whether an edit field is open";

@@ -70,6 +70,7 @@ struct EditorScenarioStep {
   EditExpected edit;
   std::vector<Rect> changed;  // nothing else may change
   std::optional<bool> fieldOpen;
+  int menusOpened = 0;  // and closed with no choice
 };
 
 struct ValueAfter {
