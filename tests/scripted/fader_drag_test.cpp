@@ -57,8 +57,6 @@ class FaderDrag : public ::testing::Test {
   ControlHarness h;
   VerticalFader* fader = nullptr;
 };
-
-
 }  // namespace
 
 TEST_F(FaderDrag, APressPutsTheHandleUnderThePointerWithinTheTrack) {
