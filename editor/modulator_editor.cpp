@@ -230,13 +230,13 @@ void ModulatorEditor::idle() {
 
 void ModulatorEditor::showMarkedChanges() {
   if (!frame || !noteMenu || !modulatorEffect) return;
-  for (int32_t index : editorRefreshOrder.indices)
+  for (int32_t index : editorRefreshOrder)
     if (modulatorEffect->takeEditorMark(index)) parameterChanged(index, effect->getParameter(index));
 }
 
 void ModulatorEditor::refreshAllControls() {
   if (!frame || !noteMenu) return;
-  for (int32_t index : editorRefreshOrder.indices) parameterChanged(index, effect->getParameter(index));
+  for (int32_t index : editorRefreshOrder) parameterChanged(index, effect->getParameter(index));
 }
 
 bool ModulatorEditor::isSyncOn() const { return isSwitchOn(controls[PARAM_SYNC]->getValue()); }

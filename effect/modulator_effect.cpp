@@ -12,22 +12,6 @@
 
 namespace {
 
-struct FactoryProgram {
-  const char* name;
-  float values[modulatorParameterCount];  // by parameter index
-};
-
-const FactoryProgram factoryPrograms[modulatorProgramCount] = {
-    {"Bar Ramp Up", {0.5f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f}},
-    {"Swirl", {0.0f, 1.0f, 1.0f, 0.22f, 1.0f, 1.0f, 1.0f, 0.0f}},
-    {"Half Beat Off", {0.25f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f}},
-    {"Bar Ramp Down", {0.75f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f}},
-    {"Distortion", {0.0f, 1.0f, 0.0f, 0.88f, 1.0f, 1.0f, 1.0f, 1.0f}},
-    {"Bouncer", {0.0f, 1.0f, 0.0f, 0.12f, 1.0f, 1.0f, 1.0f, 1.0f}},
-    {"Switcher", {0.25f, 1.0f, 1.0f, 0.06f, 1.0f, 1.0f, 1.0f, 1.0f}},
-    {"Mover", {0.75f, 0.63f, 1.0f, 0.6f, 1.0f, 1.0f, 1.0f, 1.0f}},
-};
-
 void writeText(char* text, const char* value) {
   if (text) std::strcpy(text, value);
 }
@@ -40,11 +24,10 @@ EffectBase* createEffectInstance(HostCallback callback) {
 
 ModulatorEffect::ModulatorEffect(HostCallback callback)
     : EffectBaseEx(callback, modulatorProgramCount, modulatorParameterCount), editorMarks{} {
-  for (int p = 0; p < modulatorProgramCount; ++p) {
-    const FactoryProgram& f = factoryPrograms[p];
-    for (int32_t index = 0; index < modulatorParameterCount; ++index)
-      valuesOf(index)[p].store(f.values[index], std::memory_order_relaxed);
-    programNames[p].store(f.name);
+  for (int32_t program = 0; program < modulatorProgramCount; ++program) {
+    for (const ParameterInfo& parameter : parameterTable)
+      valuesOf(parameter.index)[program].store(parameter.factoryValues[program], std::memory_order_relaxed);
+    programNames[program].store(factoryProgramNames[program]);
   }
 
   // The gains and table of values all 0 (no gain, the first shape) until
@@ -71,8 +54,7 @@ ModulatorEffect::~ModulatorEffect() {
 }
 
 std::atomic<float>* ModulatorEffect::valuesOf(int32_t index) {
-  const ParameterInfo* p = parameterInfo(index);
-  return p ? programValues[p->storage] : nullptr;
+  return parameterInfo(index) ? programValues[storagePlaces[index]] : nullptr;
 }
 
 float ModulatorEffect::currentValue(int32_t index) {
@@ -110,7 +92,7 @@ void ModulatorEffect::setProgram(int32_t program) {
   if (program < 0 || program >= programCount) return;
   currentProgram.store(program, std::memory_order_relaxed);
   // The stores change nothing; through them the editor hears of every value.
-  for (int32_t index : programChangeOrder.indices) setParameter(index, currentValue(index));
+  for (int32_t index : programChangeOrder) setParameter(index, currentValue(index));
 }
 
 void ModulatorEffect::setProgramName(char* name) {

@@ -54,14 +54,14 @@ class ModulatorEffect : public EffectBaseEx {
 
  private:
   std::atomic<float>* valuesOf(int32_t index);
-  // The values of a program, by parameter index, each read from the place
-  // the parameter table gives it when this is compiled.
+  // The values of a program, by parameter index, each read from its place
+  // in the storage order, known when this is compiled.
   void readProgram(int32_t program, float* values) const {
     readProgram(program, values, std::make_integer_sequence<int32_t, modulatorParameterCount>());
   }
   template <int32_t... index>
   void readProgram(int32_t program, float* values, std::integer_sequence<int32_t, index...>) const {
-    ((values[index] = programValues[parameterTable[index].storage][program].load(std::memory_order_relaxed)), ...);
+    ((values[index] = programValues[storagePlaces[index]][program].load(std::memory_order_relaxed)), ...);
   }
   float currentValue(int32_t index);
   void storeCurrent(int32_t index, float value);

@@ -1,8 +1,10 @@
-// The effect's parameters, one row each: what the host reads of them, where
-// the effect keeps them and what the editor shows for them. The editor's
-// controls carry the parameter indices as their tags.
+// The effect's parameters, one row each: what the host reads of them, how
+// their values read as text, and their values in the factory programs; and
+// the orders in which the effect keeps them and passes them on. The
+// editor's controls carry the parameter indices as their tags.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 enum : int32_t {
@@ -34,24 +36,34 @@ struct ParameterInfo {
   const char* onText;
   EditorControl control;
   bool field;  // the editor also shows the value in a field that takes typed text
-  // The effect keeps one array per parameter, indexed by program; this is
-  // the parameter's place among them.
-  int32_t storage;
-  // Where the parameter comes in the order in which a program change passes
-  // the values on, and in the order in which the editor sets its controls.
-  int32_t programOrder;
-  int32_t refreshOrder;
+  float factoryValues[modulatorProgramCount];  // by program number, as the names below
 };
 
+// The factory programs, by program number; program 0 is current in a new
+// effect.
+constexpr const char* factoryProgramNames[modulatorProgramCount] = {
+    "Bar Ramp Up", "Swirl", "Half Beat Off", "Bar Ramp Down", "Distortion", "Bouncer", "Switcher", "Mover",
+};
+
+// Below each row, the parameter's values in the factory programs, in the
+// order of their names above.
 constexpr ParameterInfo parameterTable[] = {
-    {PARAM_WAVEFORM, "WaveForm", ValueKind::Shape, "", "", EditorControl::ShapeButtons, false, 5, 2, 0},
-    {PARAM_DEPTH, "Depth", ValueKind::Percent, "", "", EditorControl::Knob, true, 2, 4, 3},
-    {PARAM_SYNC, "Sync", ValueKind::Switch, "Off", "On", EditorControl::Button, false, 7, 0, 2},
-    {PARAM_SPEED, "Speed", ValueKind::Speed, "", "", EditorControl::Knob, true, 0, 3, 4},
-    {PARAM_INPUT_LEVEL, "Input Level", ValueKind::Percent, "", "", EditorControl::Fader, true, 1, 5, 5},
-    {PARAM_OUTPUT_LEVEL, "Output Level", ValueKind::Percent, "", "", EditorControl::Fader, true, 4, 6, 6},
-    {PARAM_MIX_LEVEL, "Mix Level", ValueKind::Percent, "", "", EditorControl::Fader, true, 3, 7, 7},
-    {PARAM_MONO_STEREO, "Mono/Stereo", ValueKind::Switch, "Mono", "Stereo", EditorControl::Button, false, 6, 1, 1},
+    {PARAM_WAVEFORM, "WaveForm", ValueKind::Shape, "", "", EditorControl::ShapeButtons, false,
+     {0.5f,  0.0f,  0.25f, 0.75f, 0.0f,  0.0f,  0.25f, 0.75f}},
+    {PARAM_DEPTH, "Depth", ValueKind::Percent, "", "", EditorControl::Knob, true,
+     {1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  0.63f}},
+    {PARAM_SYNC, "Sync", ValueKind::Switch, "Off", "On", EditorControl::Button, false,
+     {1.0f,  1.0f,  1.0f,  1.0f,  0.0f,  0.0f,  1.0f,  1.0f}},
+    {PARAM_SPEED, "Speed", ValueKind::Speed, "", "", EditorControl::Knob, true,
+     {0.0f,  0.22f, 0.0f,  0.0f,  0.88f, 0.12f, 0.06f, 0.6f}},
+    {PARAM_INPUT_LEVEL, "Input Level", ValueKind::Percent, "", "", EditorControl::Fader, true,
+     {1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f}},
+    {PARAM_OUTPUT_LEVEL, "Output Level", ValueKind::Percent, "", "", EditorControl::Fader, true,
+     {1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f}},
+    {PARAM_MIX_LEVEL, "Mix Level", ValueKind::Percent, "", "", EditorControl::Fader, true,
+     {1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f}},
+    {PARAM_MONO_STEREO, "Mono/Stereo", ValueKind::Switch, "Mono", "Stereo", EditorControl::Button, false,
+     {0.0f,  0.0f,  0.0f,  0.0f,  1.0f,  1.0f,  1.0f,  1.0f}},
 };
 
 constexpr int32_t modulatorParameterCount = static_cast<int32_t>(sizeof parameterTable / sizeof parameterTable[0]);
@@ -61,35 +73,46 @@ constexpr const ParameterInfo* parameterInfo(int32_t index) {
   return index >= 0 && index < modulatorParameterCount ? &parameterTable[index] : nullptr;
 }
 
-// The parameter indices in the order one of the rankings above gives.
-struct ParameterOrder {
-  int32_t indices[modulatorParameterCount];
-};
+// Every parameter once, in some order.
+using ParameterOrder = int32_t[modulatorParameterCount];
 
-constexpr ParameterOrder orderBy(int32_t ParameterInfo::*rank) {
-  ParameterOrder order{};
-  for (const ParameterInfo& p : parameterTable) order.indices[p.*rank] = p.index;
-  return order;
-}
+// The effect keeps one array of values per parameter, indexed by program,
+// in this order.
+constexpr ParameterOrder storageOrder = {PARAM_SPEED,        PARAM_INPUT_LEVEL, PARAM_DEPTH,       PARAM_MIX_LEVEL,
+                                         PARAM_OUTPUT_LEVEL, PARAM_WAVEFORM,    PARAM_MONO_STEREO, PARAM_SYNC};
+// A program change passes the values on in this order, and the editor,
+// opening, sets its controls in the other.
+constexpr ParameterOrder programChangeOrder = {PARAM_SYNC,  PARAM_MONO_STEREO, PARAM_WAVEFORM,     PARAM_SPEED,
+                                               PARAM_DEPTH, PARAM_INPUT_LEVEL, PARAM_OUTPUT_LEVEL, PARAM_MIX_LEVEL};
+constexpr ParameterOrder editorRefreshOrder = {PARAM_WAVEFORM, PARAM_MONO_STEREO, PARAM_SYNC,         PARAM_DEPTH,
+                                               PARAM_SPEED,    PARAM_INPUT_LEVEL, PARAM_OUTPUT_LEVEL, PARAM_MIX_LEVEL};
 
-constexpr ParameterOrder programChangeOrder = orderBy(&ParameterInfo::programOrder);
-constexpr ParameterOrder editorRefreshOrder = orderBy(&ParameterInfo::refreshOrder);
-
-// Each index, storage place and rank exactly once.
-constexpr bool parameterTableIsWhole() {
-  for (int32_t i = 0; i < modulatorParameterCount; ++i) {
-    if (parameterTable[i].index != i) return false;
-    int32_t storage = 0, program = 0, refresh = 0;
-    for (const ParameterInfo& p : parameterTable) {
-      storage += p.storage == i;
-      program += p.programOrder == i;
-      refresh += p.refreshOrder == i;
-    }
-    if (storage != 1 || program != 1 || refresh != 1) return false;
+constexpr bool isPermutation(const ParameterOrder& order) {
+  for (int32_t index = 0; index < modulatorParameterCount; ++index) {
+    int32_t seen = 0;
+    for (int32_t p : order) seen += p == index;
+    if (seen != 1) return false;
   }
   return true;
 }
-static_assert(parameterTableIsWhole(), "every parameter needs its own index, storage place and ranks");
+static_assert(isPermutation(storageOrder) && isPermutation(programChangeOrder) && isPermutation(editorRefreshOrder),
+              "an order names every parameter once");
+
+constexpr bool rowsAreIndexed() {
+  for (int32_t i = 0; i < modulatorParameterCount; ++i)
+    if (parameterTable[i].index != i) return false;
+  return true;
+}
+static_assert(rowsAreIndexed(), "row i of the parameter table is parameter i");
+
+// By parameter index, its place in an order.
+constexpr std::array<int32_t, modulatorParameterCount> placesIn(const ParameterOrder& order) {
+  std::array<int32_t, modulatorParameterCount> places{};
+  for (int32_t place = 0; place < modulatorParameterCount; ++place) places[order[place]] = place;
+  return places;
+}
+
+constexpr std::array<int32_t, modulatorParameterCount> storagePlaces = placesIn(storageOrder);
 
 // Switches are on above one half, so 0.5 itself is off.
 constexpr bool isSwitchOn(float value) { return value > 0.5f; }

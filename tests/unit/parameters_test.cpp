@@ -77,9 +77,17 @@ TEST(Parameters, FactoryPrograms) {
                          "Distortion",  "Bouncer", "Switcher",      "Mover"};
   const char* speedTexts[] = {"1/1", "1/16", "1/1", "1/1", "44.0012", "6.0088", "1/2", "1/16 T"};
   const char* shapes[] = {"Saw pos.", "Sine", "Square", "Saw neg.", "Sine", "Sine", "Square", "Saw neg."};
+  // WaveForm, Depth, Sync, Speed, Input Level, Output Level, Mix Level, Mono/Stereo.
+  const float values[8][8] = {
+      {0.5f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f},  {0.0f, 1.0f, 1.0f, 0.22f, 1.0f, 1.0f, 1.0f, 0.0f},
+      {0.25f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f}, {0.75f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+      {0.0f, 1.0f, 0.0f, 0.88f, 1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 0.12f, 1.0f, 1.0f, 1.0f, 1.0f},
+      {0.25f, 1.0f, 1.0f, 0.06f, 1.0f, 1.0f, 1.0f, 1.0f}, {0.75f, 0.63f, 1.0f, 0.6f, 1.0f, 1.0f, 1.0f, 1.0f},
+  };
   for (int p = 0; p < 8; ++p) {
     plugin.setProgram(p);
     EXPECT_EQ(programName(plugin), names[p]);
+    for (int32_t index = 0; index < 8; ++index) EXPECT_EQ(plugin.getParameter(index), values[p][index]) << p;
     EXPECT_EQ(textsOf(plugin, 3).text, speedTexts[p]) << p;
     EXPECT_EQ(textsOf(plugin, 0).text, shapes[p]) << p;
     EXPECT_EQ(textsOf(plugin, 7).text, p >= 4 ? "Stereo" : "Mono") << p;
