@@ -1,5 +1,6 @@
 #include "platform/x11/x11_editor_window.h"
 
+#include "platform/headless/window_tree.h"
 #include "platform/x11/x11_errors.h"
 
 #include <X11/Xutil.h>
@@ -167,11 +168,6 @@ bool EditorWindow::viewable() const {
   XWindowAttributes attributes;
   return XGetWindowAttributes(connection, child, &attributes) && !trap.failed() &&
          attributes.map_state == IsViewable;
-}
-
-void EditorWindow::paintPending() {
-  headless::paintWaitingWindows(topLevel);
-  present();
 }
 
 void EditorWindow::present(bool all) {

@@ -4,7 +4,6 @@
 // edit field) it shows pixel for pixel.
 #pragma once
 
-#include "platform/headless/window_tree.h"
 #include "platform/headless/window_tree_picture.h"
 #include "platform/win32.h"
 #include "platform/x11/x11_pixel_format.h"
@@ -43,11 +42,6 @@ class EditorWindow {
   // Asks the server.
   bool viewable() const;
 
-  // Whether a stand-in window is the top-level or lies inside it.
-  bool holds(HWND window) const { return headless::isInTree(window, topLevel); }
-
-  // Paints every window of the tree that waits for a paint, then presents.
-  void paintPending();
   // Puts on the X window what changed in the tree's picture since the
   // last time; with all, every pixel.
   void present(bool all = false);
