@@ -306,19 +306,22 @@ void ModulatorEditor::showParameter(int32_t index, float v) {
     return;
   }
   ControlBase* control = controls[index];
-  switch (parameter->control) {
-    case EditorControl::ShapeButtons: {
+  // What a control shows follows from the kind of value: the shape buttons
+  // light as a group, a switch's button is on or off, and a knob or fader
+  // takes the value as it is.
+  switch (parameter->kind) {
+    case ValueKind::Shape: {
       const int32_t step = waveFormStepOf(v);
       for (int32_t i = 0; i < shapeCount; ++i) shapeButtons[i]->setValue(step == i ? 1.0f : 0.0f);
       waveDisplay->setCurve(0, shapeCurves[shapeIndexOf(v)], curvePoints);
       break;
     }
-    case EditorControl::Knob:
-    case EditorControl::Fader: control->setValue(v); break;
-    case EditorControl::Button: control->setValue(isSwitchOn(v) ? 1.0f : 0.0f); break;
+    case ValueKind::Percent:
+    case ValueKind::Speed: control->setValue(v); break;
+    case ValueKind::Switch: control->setValue(isSwitchOn(v) ? 1.0f : 0.0f); break;
   }
   if (index == PARAM_SPEED) noteMenu->setCurrentEntry(noteStepOf(v), false);
-  if (parameter->field) fields[index]->setText(fieldText(*parameter, v));
+  if (fields[index]) fields[index]->setText(fieldText(*parameter, v));
   if (index == PARAM_DEPTH) waveDisplay->setCurveScale(control->getValue());
   if (index == PARAM_SYNC) {
     // The Speed text follows the new mode, and the note menu covers the

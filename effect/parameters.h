@@ -25,17 +25,12 @@ constexpr int32_t modulatorProgramCount = 8;
 // and hertz otherwise.
 enum class ValueKind : uint8_t { Shape, Percent, Switch, Speed };
 
-// What the editor shows for a parameter.
-enum class EditorControl : uint8_t { ShapeButtons, Knob, Fader, Button };
-
 struct ParameterInfo {
   int32_t index;
   const char* name;
   ValueKind kind;
   const char* offText;  // a switch's texts
   const char* onText;
-  EditorControl control;
-  bool field;  // the editor also shows the value in a field that takes typed text
   float factoryValues[modulatorProgramCount];  // by program number, as the names below
 };
 
@@ -48,21 +43,21 @@ constexpr const char* factoryProgramNames[modulatorProgramCount] = {
 // Below each row, the parameter's values in the factory programs, in the
 // order of their names above.
 constexpr ParameterInfo parameterTable[] = {
-    {PARAM_WAVEFORM, "WaveForm", ValueKind::Shape, "", "", EditorControl::ShapeButtons, false,
+    {PARAM_WAVEFORM, "WaveForm", ValueKind::Shape, "", "",
      {0.5f,  0.0f,  0.25f, 0.75f, 0.0f,  0.0f,  0.25f, 0.75f}},
-    {PARAM_DEPTH, "Depth", ValueKind::Percent, "", "", EditorControl::Knob, true,
+    {PARAM_DEPTH, "Depth", ValueKind::Percent, "", "",
      {1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  0.63f}},
-    {PARAM_SYNC, "Sync", ValueKind::Switch, "Off", "On", EditorControl::Button, false,
+    {PARAM_SYNC, "Sync", ValueKind::Switch, "Off", "On",
      {1.0f,  1.0f,  1.0f,  1.0f,  0.0f,  0.0f,  1.0f,  1.0f}},
-    {PARAM_SPEED, "Speed", ValueKind::Speed, "", "", EditorControl::Knob, true,
+    {PARAM_SPEED, "Speed", ValueKind::Speed, "", "",
      {0.0f,  0.22f, 0.0f,  0.0f,  0.88f, 0.12f, 0.06f, 0.6f}},
-    {PARAM_INPUT_LEVEL, "Input Level", ValueKind::Percent, "", "", EditorControl::Fader, true,
+    {PARAM_INPUT_LEVEL, "Input Level", ValueKind::Percent, "", "",
      {1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f}},
-    {PARAM_OUTPUT_LEVEL, "Output Level", ValueKind::Percent, "", "", EditorControl::Fader, true,
+    {PARAM_OUTPUT_LEVEL, "Output Level", ValueKind::Percent, "", "",
      {1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f}},
-    {PARAM_MIX_LEVEL, "Mix Level", ValueKind::Percent, "", "", EditorControl::Fader, true,
+    {PARAM_MIX_LEVEL, "Mix Level", ValueKind::Percent, "", "",
      {1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f}},
-    {PARAM_MONO_STEREO, "Mono/Stereo", ValueKind::Switch, "Mono", "Stereo", EditorControl::Button, false,
+    {PARAM_MONO_STEREO, "Mono/Stereo", ValueKind::Switch, "Mono", "Stereo",
      {0.0f,  0.0f,  0.0f,  0.0f,  1.0f,  1.0f,  1.0f,  1.0f}},
 };
 
