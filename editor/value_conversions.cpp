@@ -2,6 +2,7 @@
 
 #include "effect/note_divisions.h"
 #include "effect/parameters.h"
+#include "effect/value_texts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,35 +17,12 @@ float leadingNumber(const char* text) {
   if (!text || std::sscanf(text, "%f", &x) != 1 || std::isnan(x)) return 0.0f;
   return x;
 }
-
-// The value fields are about five glyphs wide, and the texts of values in
-// the parameters' range fit them. A host may set any float: the text of a
-// value outside the range is shortened (unit dropped, then the decimal)
-// until it fits, or named, so a field never shows a clipped, other number.
-constexpr size_t fieldGlyphs = 5;
-
-const char* fitted(char* text, size_t size, double number) {
-  if (std::isnan(number)) {
-    std::snprintf(text, size, "NaN");
-    return text;
-  }
-  if (std::fabs(number) < 1e9) {
-    if (static_cast<size_t>(std::snprintf(text, size, "%.1f", number)) <= fieldGlyphs) return text;
-    if (static_cast<size_t>(std::snprintf(text, size, "%.0f", number)) <= fieldGlyphs) return text;
-  }
-  std::snprintf(text, size, "%s", number < 0 ? "-Huge" : "Huge");
-  return text;
-}
 }  // namespace
 
 const char* formatPercent(float value) {
   static char text[textSize];
-  double rounded = 100.0 * static_cast<double>(value) + 0.5;
-  if (rounded > -100.0 && rounded < 1000.0) {
-    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(rounded));
-    return text;
-  }
-  return fitted(text, sizeof text, std::trunc(rounded));
+  writeFieldPercent(value, fieldTextWidth, text, sizeof text);
+  return text;
 }
 
 float parsePercent(const char* text) {
@@ -56,12 +34,8 @@ float parsePercent(const char* text) {
 
 const char* formatHertz(float value) {
   static char text[textSize];
-  double hertz = speedInHertz(value);
-  if (hertz >= 0.0 && hertz < 99.95) {
-    std::snprintf(text, sizeof text, "%.1fHz", hertz);
-    return text;
-  }
-  return fitted(text, sizeof text, hertz);
+  writeFieldHertz(value, fieldTextWidth, text, sizeof text);
+  return text;
 }
 
 float parseHertz(const char* text) {
