@@ -6,10 +6,11 @@
 // decided beforehand, foreign parents refused.
 //
 // What every window system needs is the stand-in's, so that an embedder
-// only translates: the pointer and key state (input_state.h), the queue
-// and delivery of input (embedded_input.h), a tree of windows shown in one
-// real window (window_tree.h, window_tree_picture.h) and the menus on the
-// screen (menu_on_screen.h).
+// only translates: an Embedder made of real windows (embedded_windows.h),
+// the pointer and key state (input_state.h), the queue and delivery of
+// input (embedded_input.h), a tree of windows shown in one real window
+// (window_tree.h, window_tree_picture.h) and the menus on the screen
+// (menu_on_screen.h).
 #pragma once
 
 #include "platform/headless/input_state.h"
