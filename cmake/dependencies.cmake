@@ -10,3 +10,6 @@ target_include_directories(trembix_stb SYSTEM INTERFACE /usr/include/stb)
 # The faces the headless platform carries (fonts-liberation2), whose
 # licence lets software carry them.
 set(TREMBIX_CARRIED_FONT_DIR /usr/share/fonts/truetype/liberation2)
+# The faces the artwork letters the bitmaps with and plxhost labels its plots
+# with, read where they run (fonts-liberation, which has the narrow ones too).
+set(TREMBIX_TOOL_FONT_DIR /usr/share/fonts/truetype/liberation)
