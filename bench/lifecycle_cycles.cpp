@@ -1,6 +1,6 @@
 // A thousand editor open/close cycles and a thousand effect create/close
 // cycles (every other one closed with its editor open), for valgrind's leak
-// check: scripts/bench-valgrind runs it. Prints the live window and GDI
+// check: scripts/test-reliability runs it. Prints the live window and GDI
 // object counts before and after, and fails if they differ.
 #include "bench/bench_host.h"
 #include "host/request_codes.h"
