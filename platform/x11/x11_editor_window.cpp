@@ -106,6 +106,11 @@ bool EditorWindow::create(unsigned long parentWindow, int w, int h) {
       std::free(data);
       return false;
     }
+    // Only what differs from black is ever written: the rest must already
+    // be black in the window's own format, whose alpha (in a 32-bit
+    // visual) is no zero.
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) XPutPixel(image, x, y, format.valueOf(0));
     defineCursor(32512);
     XMapWindow(connection, child);
     if (trap.failed()) return false;

@@ -121,12 +121,19 @@ class X11EditorParents : public testing::TestWithParam<ParentCase> {
 };
 
 // The editor's pixels as the server holds them, in the host's window.
-unsigned long rawPixelAt(X11ParentWindow& window, int x, int y) {
-  XImage* image = XGetImage(window.display(), window.window(), x, y, 1, 1, AllPlanes, ZPixmap);
-  if (!image) return 0;
-  const unsigned long pixel = XGetPixel(image, 0, 0);
+// How many pixels of the window leave a bit outside the colour masks clear:
+// on a 32-bit visual that bit is alpha, read back as the server holds it.
+size_t pixelsNotOpaque(X11ParentWindow& window, unsigned long colourMask, int width, int height) {
+  XImage* image = XGetImage(window.display(), window.window(), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) return static_cast<size_t>(width) * height;
+  const unsigned long alpha = 0xFFFFFFFFul & ~colourMask;
+  size_t count = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if ((XGetPixel(image, x, y) & alpha) != alpha) ++count;
   XDestroyImage(image);
-  return pixel;
+  return count;
 }
 
 TEST_P(X11EditorParents, ShowTheHeadlessPicture) {
@@ -137,10 +144,10 @@ TEST_P(X11EditorParents, ShowTheHeadlessPicture) {
   Raster reference(0, 0);
   ASSERT_TRUE(readEditorImage(path, reference)) << "the reference picture at " << path << " is malformed";
 
-  const Raster mine = session->pictureMatching(reference, textAreas());
-  const ImageDifference outsideText = differenceOf(mine, reference, textAreas());
-  ASSERT_TRUE(outsideText.sameSize) << "the window is " << mine.width() << " x " << mine.height();
-  EXPECT_EQ(outsideText.count, 0u) << outsideText.describe();
+  const Raster mine = session->pictureMatching(reference, {});
+  const ImageDifference difference = differenceOf(mine, reference);
+  ASSERT_TRUE(difference.sameSize) << "the window is " << mine.width() << " x " << mine.height();
+  EXPECT_EQ(difference.count, 0u) << difference.describe();
 
   // What no colour mask covers is the alpha of a 32-bit visual: opaque,
   // or a compositor would show the host's desktop through the editor.
@@ -149,7 +156,9 @@ TEST_P(X11EditorParents, ShowTheHeadlessPicture) {
   if (attributes.depth == 32) {
     const unsigned long colour =
         attributes.visual->red_mask | attributes.visual->green_mask | attributes.visual->blue_mask;
-    EXPECT_EQ(rawPixelAt(session->host().window(), 5, 205) & ~colour & 0xFFFFFFFFul, 0xFFFFFFFFul & ~colour);
+    // Black among them: a pixel that never changed from the window's first
+    // picture counts as much as one drawn since.
+    EXPECT_EQ(pixelsNotOpaque(session->host().window(), colour, mine.width(), mine.height()), 0u);
   }
 }
 
