@@ -1,6 +1,6 @@
 // plxhost editor --png with the Linux plug-in, whose editor shows only on an
 // X11 display: the picture is drawn there and read back, the same as the
-// headless build draws it but for the texts' face; without a display, or
+// headless build draws it; without a display, or
 // asked for gestures, it says what it needs and writes nothing.
 #include "tests/support/image_difference.h"
 #include "tests/x11/x11_editor_session.h"
@@ -68,7 +68,7 @@ TEST(PlxhostEditorPng, DrawnOnTheDisplayAsTheHeadlessBuildDrawsIt) {
       PngRun shown = runWith(host.program, display, arguments);
       ASSERT_EQ(shown.run.status, 0) << shown.run.err;
       EXPECT_NE(shown.run.out.find("on the display"), std::string::npos) << shown.run.out;
-      const ImageDifference d = differenceOf(shown.picture, headless.picture, textAreas());
+      const ImageDifference d = differenceOf(shown.picture, headless.picture);
       EXPECT_TRUE(d.sameSize && d.count == 0) << d.describe();
     }
   }
