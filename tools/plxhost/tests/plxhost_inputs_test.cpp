@@ -231,9 +231,16 @@ TEST(PlxhostInputs, AStreamWhoseLengthOnlyItsEndTellsIsRefused) {
     const std::string sound = readFile(folder.path(c.name));
     const std::string fifo = folder.path("stream");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // The writer waits for a reader without blocking in open, so that it
+    // ends however late it starts: a run that never opened the FIFO is
+    // over by then, and nothing would ever wake a blocked open.
+    std::atomic<bool> runOver{false};
     std::thread writer([&] {
-      const int out = open(fifo.c_str(), O_WRONLY);
+      int out = -1;
+      while (!runOver && (out = open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (out < 0) return;
+      fcntl(out, F_SETFL, fcntl(out, F_GETFL) & ~O_NONBLOCK);
       for (size_t at = 0; at < sound.size();) {
         const ssize_t wrote = write(out, sound.data() + at, sound.size() - at);
         if (wrote <= 0) break;
@@ -243,10 +250,7 @@ TEST(PlxhostInputs, AStreamWhoseLengthOnlyItsEndTellsIsRefused) {
     });
     RunResult run = runPlxhost({"render", "--input", "stream", "--output", "o.wav"},
                                folder.root().string());
-    // A run that never opened the FIFO leaves the writer waiting for a reader.
-    // A reader that comes and goes wakes it, and its writes then fail.
-    const int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    if (release >= 0) close(release);
+    runOver = true;
     writer.join();
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_TRUE(contains(run.err, "cannot read 'stream': it is a stream (a pipe or a device)"))
