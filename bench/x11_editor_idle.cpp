@@ -7,6 +7,7 @@
 // collected alone and dumped under the case's name; scripts/bench-x11 runs
 // both.
 #include "effect/parameters.h"
+#include "tests/support/bytes_written.h"
 #include "tools/plxhost/hosting/hosted_effect.h"
 #include "tools/plxhost/loader/plugin_library.h"
 #include "tools/x11host/x11_editor_host.h"
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,16 +25,6 @@
 namespace {
 
 constexpr int idlesPerRound = 300;
-
-// Bytes this thread has handed to write calls so far.
-long long bytesWritten() {
-  std::ifstream io("/proc/thread-self/io");
-  std::string key;
-  long long value = 0;
-  while (io >> key >> value)
-    if (key == "wchar:") return value;
-  return -1;
-}
 
 struct Case {
   const char* name;
@@ -88,7 +78,7 @@ int main(int argc, char** argv) {
     long long bytes = 0;
     for (int round = 0; round < rounds; ++round) {
       std::chrono::nanoseconds spent{0};
-      const long long before = bytesWritten();
+      const long long before = bytesWrittenByThisThread();
       CALLGRIND_ZERO_STATS;
       for (int i = 0; i < idlesPerRound; ++i) {
         c.prepare(*effect, i);
@@ -99,7 +89,7 @@ int main(int argc, char** argv) {
         CALLGRIND_TOGGLE_COLLECT;
       }
       CALLGRIND_DUMP_STATS_AT(c.name);
-      bytes = bytesWritten() - before;
+      bytes = bytesWrittenByThisThread() - before;
       perIdle.push_back(static_cast<double>(spent.count()) / idlesPerRound);
       // The host's own events, between rounds only.
       host->window().pumpEvents();

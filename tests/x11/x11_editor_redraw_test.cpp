@@ -5,24 +5,15 @@
 // editor's connection's requests.
 #include "editor/editor_layout.h"
 #include "effect/parameters.h"
+#include "tests/support/bytes_written.h"
 #include "tests/x11/x11_editor_session.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
 using namespace editorLayout;
-
-long long bytesWrittenByThisThread() {
-  std::ifstream io("/proc/thread-self/io");
-  std::string key;
-  long long value = 0;
-  while (io >> key >> value)
-    if (key == "wchar:") return value;
-  return -1;
-}
 
 // A request putting a rectangle's pixels: its 24 bytes and 4 a pixel (the
 // editor's windows are 24 or 32 bits deep, 32 bits a pixel in an image).
