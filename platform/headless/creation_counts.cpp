@@ -2,22 +2,19 @@
 // that runs the user interface, as the rest of the platform's state is.
 #include "platform/headless/creation_counts.h"
 
-#include "platform/headless/testing_counts.h"
-
 namespace headless {
+namespace counts {
 namespace {
-CreationCounts& totals() {
+CreationCounts& made() {
   static CreationCounts counts;
   return counts;
 }
 }  // namespace
 
-namespace counts {
-void windowCreated() { ++totals().windows; }
-void deviceContextCreated() { ++totals().deviceContexts; }
-void gdiObjectCreated() { ++totals().gdiObjects; }
+void windowCreated() { ++made().windows; }
+void deviceContextCreated() { ++made().deviceContexts; }
+void gdiObjectCreated() { ++made().gdiObjects; }
+
+const CreationCounts& totals() { return made(); }
 }  // namespace counts
-
-CreationCounts creationCounts() { return totals(); }
-
 }  // namespace headless

@@ -3,7 +3,7 @@
 // embedded at build time (or registered by a test).
 #include "platform/headless/embedded_resources.h"
 #include "platform/headless/gdi_objects.h"
-#include "platform/headless/testing.h"
+#include "platform/headless/registered_bitmaps.h"
 #include "platform/win32.h"
 
 #include <map>
@@ -19,52 +19,20 @@
 #pragma GCC diagnostic pop
 
 namespace headless {
+
+std::map<int, std::vector<unsigned char>>& registeredBitmapFiles() {
+  static std::map<int, std::vector<unsigned char>> table;
+  return table;
+}
+
 namespace {
 
 constexpr DWORD errorInvalidParameter = 87;
 constexpr DWORD errorResourceNotFound = 1814;
 
-std::map<int, std::vector<unsigned char>>& registeredBitmaps() {
-  static std::map<int, std::vector<unsigned char>> table;
-  return table;
-}
-
-void putLittleEndian(std::vector<unsigned char>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-// An uncompressed 24-bit bottom-up BMP file of the picture.
-std::vector<unsigned char> encodeBmp(const Image& picture) {
-  std::vector<unsigned char> out;
-  uint32_t rowBytes = (static_cast<uint32_t>(picture.width) * 3 + 3) & ~3u;
-  uint32_t dataBytes = rowBytes * static_cast<uint32_t>(picture.height);
-  out.push_back('B');
-  out.push_back('M');
-  putLittleEndian(out, 54 + dataBytes, 4);
-  putLittleEndian(out, 0, 4);
-  putLittleEndian(out, 54, 4);
-  putLittleEndian(out, 40, 4);
-  putLittleEndian(out, static_cast<uint32_t>(picture.width), 4);
-  putLittleEndian(out, static_cast<uint32_t>(picture.height), 4);
-  putLittleEndian(out, 1, 2);
-  putLittleEndian(out, 24, 2);
-  for (int i = 0; i < 6; ++i) putLittleEndian(out, 0, 4);
-  for (int y = picture.height - 1; y >= 0; --y) {
-    for (int x = 0; x < picture.width; ++x) {
-      uint32_t p = picture.at(x, y);
-      out.push_back(static_cast<unsigned char>(p));
-      out.push_back(static_cast<unsigned char>(p >> 8));
-      out.push_back(static_cast<unsigned char>(p >> 16));
-    }
-    for (uint32_t pad = static_cast<uint32_t>(picture.width) * 3; pad < rowBytes; ++pad)
-      out.push_back(0);
-  }
-  return out;
-}
-
 bool findResource(int number, const unsigned char** bytes, size_t* size) {
-  auto it = registeredBitmaps().find(number);
-  if (it != registeredBitmaps().end()) {
+  auto it = registeredBitmapFiles().find(number);
+  if (it != registeredBitmapFiles().end()) {
     *bytes = it->second.data();
     *size = it->second.size();
     return true;
@@ -80,16 +48,6 @@ bool findResource(int number, const unsigned char** bytes, size_t* size) {
 }
 
 }  // namespace
-
-void registerBitmapResource(int number, const Image& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
-    return;
-  registeredBitmaps()[number] = encodeBmp(picture);
-}
-
-void unregisterBitmapResources() { registeredBitmaps().clear(); }
-
 }  // namespace headless
 
 using namespace headless::gdi;

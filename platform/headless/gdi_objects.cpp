@@ -3,9 +3,7 @@
 #include "platform/headless/gdi_objects.h"
 
 #include "platform/headless/creation_counts.h"
-
 #include "platform/headless/never_destroyed_table.h"
-#include "platform/headless/testing.h"
 #include "platform/win32.h"
 
 #include <cstring>
@@ -170,17 +168,15 @@ void noteDeselected(HGDIOBJ handle) {
   if (o->selections == 0 && o->deletePending) freeObject(handle);
 }
 
-}  // namespace gdi
-
-int liveGdiObjectCount(int type) {
+int liveObjectCount(int type) {
   int n = 0;
-  gdi::stock();
-  for (auto& entry : gdi::objects())
+  stock();
+  for (auto& entry : objects())
     if (!entry.second->stock && (type == 0 || entry.second->type == type)) ++n;
-  if (type == 0 || type == OBJ_DC || type == OBJ_MEMDC) n += gdi::liveContextCount(type);
   return n;
 }
 
+}  // namespace gdi
 }  // namespace headless
 
 using namespace headless::gdi;

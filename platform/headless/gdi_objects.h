@@ -115,6 +115,9 @@ uint32_t toMonochrome(uint32_t pixel);
 
 void setError(DWORD code);
 
+// Live objects, stock ones not counted: all of them for 0, else those of
+// an OBJ_ type.
+int liveObjectCount(int type);
 // Live contexts: all of them for 0 or OBJ_DC, memory contexts for OBJ_MEMDC.
 int liveContextCount(int type);
 

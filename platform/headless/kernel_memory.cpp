@@ -1,7 +1,7 @@
 // Global memory handles of the headless stand-in, kept in a table so that a
 // stale or made-up handle is refused instead of followed.
+#include "platform/headless/global_memory.h"
 #include "platform/headless/never_destroyed_table.h"
-#include "platform/headless/testing.h"
 #include "platform/win32.h"
 
 #include <map>
@@ -30,8 +30,8 @@ GlobalBlock* findBlock(HGLOBAL memory) {
 
 }  // namespace
 
-int liveGlobalCount() { return static_cast<int>(blocks().size()); }
-int failedGlobalFreeCount() { return failedFrees; }
+size_t liveGlobalBlocks() { return blocks().size(); }
+int failedGlobalFrees() { return failedFrees; }
 
 }  // namespace headless
 

@@ -116,22 +116,8 @@ class DataObject : public IDataObject {
 
 void comObjectMade() { ++liveObjects; }
 void comObjectDestroyed() { --liveObjects; }
-int liveComObjectCount() { return liveObjects; }
+int liveComObjects() { return liveObjects; }
 
 IDataObject* makeDataObject(const DragPayload& payload) { return new DataObject(payload); }
-
-DragPayload textPayload(const std::string& text) {
-  DragPayload p;
-  p.hasText = true;
-  p.text = text;
-  return p;
-}
-
-DragPayload filesPayload(const std::vector<std::string>& files) {
-  DragPayload p;
-  p.hasFiles = true;
-  p.files = files;
-  return p;
-}
 
 }  // namespace headless

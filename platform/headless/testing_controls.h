@@ -1,13 +1,12 @@
 // Test interface of the headless controls: keyboard input to the focused
 // window, the double-click time, and popup menus (what the next one does,
-// and what every one opened showed). Included through
-// platform/headless/testing.h.
+// and what every one opened showed: OpenedMenu comes with menu_decisions.h).
+// Included through platform/headless/testing.h.
 #pragma once
 
-#include "platform/headless/menu_item.h"
+#include "platform/headless/menu_decisions.h"
 #include "platform/win32.h"
 
-#include <string>
 #include <vector>
 
 namespace headless {
@@ -21,14 +20,6 @@ bool typeText(const char* text);
 bool pressKey(int virtualKey);
 
 void setDoubleClickTime(UINT milliseconds);
-
-struct OpenedMenu {
-  std::vector<MenuItem> items;
-  UINT flags = 0;  // TrackPopupMenu's flags
-  int x = 0;       // screen position asked for
-  int y = 0;
-  HWND owner = nullptr;
-};
 
 // What the menus opened next do, in order: choose the item with this
 // identifier (a separator, greyed or disabled item chooses nothing), or

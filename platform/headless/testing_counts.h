@@ -4,13 +4,9 @@
 // Included through platform/headless/testing.h.
 #pragma once
 
-namespace headless {
+#include "platform/headless/creation_counts.h"
 
-struct CreationCounts {
-  long windows = 0;
-  long deviceContexts = 0;  // window, memory and screen contexts
-  long gdiObjects = 0;      // pens, brushes, fonts and bitmaps; stock objects not counted
-};
+namespace headless {
 
 CreationCounts creationCounts();
 

@@ -3,6 +3,7 @@
 // Included through platform/headless/testing.h.
 #pragma once
 
+#include "platform/headless/drag_payload.h"
 #include "platform/win32.h"
 
 #include <string>
@@ -28,17 +29,6 @@ int liveComObjectCount();
 // live blocks.
 int liveGlobalCount();
 int failedGlobalFreeCount();
-
-// What a drag carries: text (CF_TEXT), a file list (CF_HDROP), both or none.
-struct DragPayload {
-  bool hasText = false;
-  std::string text;
-  bool hasFiles = false;
-  std::vector<std::string> files;
-  // GetData hands out media that name the data object for their release
-  // instead of leaving the memory to the receiver.
-  bool releaseThroughDataObject = false;
-};
 
 struct DragOutcome {
   bool targetFound = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/headless/input_state.h"
+#include "platform/headless/message_queue.h"
 #include "platform/mouse_buttons.h"
 #include "platform/win32.h"
 
@@ -18,8 +19,9 @@ bool isClassRegistered(const char* name);
 // The description a class was registered with (its name and menu name
 // cleared), or null when no such class is registered.
 const WNDCLASSA* registeredClass(const char* name);
+// Messages posted and not yet taken (discardMessagesFor comes with
+// message_queue.h).
 int pendingMessageCount();
-void discardMessagesFor(HWND window);
 // A visible top-level window with the default procedure: the host's window
 // into which an editor opens.
 HWND createTopLevelWindow(int width, int height);

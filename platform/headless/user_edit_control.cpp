@@ -4,7 +4,6 @@
 // parent gives it in answer to WM_CTLCOLOREDIT, the selection highlighted
 // while it has the focus.
 #include "platform/headless/never_destroyed_table.h"
-#include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
 
@@ -229,37 +228,12 @@ LRESULT CALLBACK editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 void registerSystemClasses() {
-  if (isClassRegistered("EDIT")) return;
+  if (classDescription("EDIT")) return;
   WNDCLASSA edit{};
   edit.lpfnWndProc = editProcedure;
   edit.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
   edit.lpszClassName = "EDIT";
   RegisterClassA(&edit);
-}
-
-bool typeText(const char* text) {
-  HWND focus = GetFocus();
-  if (!focus || !text) return false;
-  for (const char* c = text; *c; ++c) {
-    if (!IsWindow(focus)) return false;
-    SendMessageA(focus, WM_CHAR, static_cast<unsigned char>(*c), 1);
-  }
-  return true;
-}
-
-bool pressKey(int virtualKey) {
-  HWND focus = GetFocus();
-  if (!focus) return false;
-  SendMessageA(focus, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
-  // The characters the keyboard makes of these keys follow their press.
-  int made = 0;
-  if (virtualKey == VK_RETURN) made = '\r';
-  else if (virtualKey == VK_BACK) made = '\b';
-  else if (virtualKey == VK_TAB) made = '\t';
-  else if (virtualKey == VK_ESCAPE) made = 0x1B;
-  if (made && IsWindow(focus)) SendMessageA(focus, WM_CHAR, static_cast<WPARAM>(made), 1);
-  if (IsWindow(focus)) SendMessageA(focus, WM_KEYUP, static_cast<WPARAM>(virtualKey), 0xC0000001);
-  return true;
 }
 
 }  // namespace headless

@@ -1,12 +1,8 @@
 // The pointer and the key state of the headless stand-in, with the scripted
 // sequence of states that lets modal mouse loops run deterministically.
 #include "platform/headless/embedding.h"
-#include "platform/headless/input_state.h"
-#include "platform/headless/testing.h"
-#include "platform/headless/window_table.h"
+#include "platform/headless/input_script.h"
 #include "platform/win32.h"
-
-#include <deque>
 
 namespace headless {
 namespace {
@@ -14,21 +10,9 @@ namespace {
 // Items a read can take from the current state: the six keys, the pointer.
 enum Item { ItemLeft, ItemMiddle, ItemRight, ItemShift, ItemControl, ItemAlt, ItemPointer };
 
-struct InputScript {
-  InputState current;
-  unsigned readItems = 0;
-  std::deque<InputState> next;
-  bool active = false;  // ends with the buttons released
-};
-
-InputScript& input() {
-  static InputScript s;
-  return s;
-}
-
 // A read of an item the current state has answered before moves on.
 const InputState& readItem(Item item) {
-  InputScript& s = input();
+  InputScript& s = inputScript();
   unsigned bit = 1u << item;
   if (s.readItems & bit) {
     // Real input: a state answers until the window system has a newer one.
@@ -58,28 +42,20 @@ const InputState& readItem(Item item) {
 
 }  // namespace
 
+InputScript& inputScript() {
+  static InputScript s;
+  return s;
+}
+
 void setInput(const InputState& state) {
-  InputScript& s = input();
+  InputScript& s = inputScript();
   s.current = state;
   s.readItems = 0;
   s.next.clear();
   s.active = false;
 }
 
-void setPointer(int x, int y) {
-  InputState state = input().current;
-  state.x = x;
-  state.y = y;
-  setInput(state);
-}
-
-void setInputBits(unsigned bits) {
-  InputState state = input().current;
-  state.bits = bits;
-  setInput(state);
-}
-
-InputState currentInput() { return input().current; }
+InputState currentInput() { return inputScript().current; }
 
 WPARAM mouseKeyFlags(unsigned bits) {
   WPARAM keys = 0;
@@ -91,34 +67,9 @@ WPARAM mouseKeyFlags(unsigned bits) {
   return keys;
 }
 
-POINT pointerPosition() { return POINT{input().current.x, input().current.y}; }
-
-void scriptInput(const std::vector<InputState>& states) {
-  InputScript& s = input();
-  s.next.insert(s.next.end(), states.begin(), states.end());
-  s.active = true;
-}
-
-size_t scriptedStatesLeft() { return input().next.size(); }
-
-POINT clientToScreen(HWND window, int x, int y) {
-  RECT r = screenRectOf(window);
-  return POINT{r.left + x, r.top + y};
-}
-
-LRESULT pressMouse(HWND window, int x, int y, unsigned bits) {
-  InputScript& s = input();
-  POINT p = clientToScreen(window, x, y);
-  s.current = InputState{p.x, p.y, bits};
-  s.readItems = 0;
-  s.active = true;
-  UINT message = WM_LBUTTONDOWN;
-  if (!(bits & MouseLeft)) message = (bits & MouseRight) ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
-  LRESULT result = SendMessageA(window, message, mouseKeyFlags(bits), MAKELPARAM(x, y));
-  InputState after = s.current;
-  after.bits &= ~mouseButtonBits;
-  setInput(after);
-  return result;
+POINT pointerPosition() {
+  const InputState& state = inputScript().current;
+  return POINT{state.x, state.y};
 }
 
 }  // namespace headless

@@ -1,14 +1,13 @@
-// Popup menus of the headless stand-in. Nobody is there to click, so the
-// test interface decides beforehand what each menu opened next does: choose
-// an item by its identifier, or close with no choice (also what happens
-// when nothing was decided). Every opening is recorded with its items,
-// flags, position and owner.
+// Popup menus of the headless stand-in. With no embedder to show them, each
+// menu opened does what was decided beforehand: choose an item by its
+// identifier, or close with no choice (also what happens when nothing was
+// decided). Every such opening is recorded with its items, flags, position
+// and owner.
 #include "platform/headless/embedding.h"
+#include "platform/headless/menu_decisions.h"
 #include "platform/headless/menu_item.h"
-#include "platform/headless/testing.h"
 #include "platform/win32.h"
 
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -22,9 +21,6 @@ struct Menu {
 struct MenuTable {
   std::map<uintptr_t, std::unique_ptr<Menu>> menus;
   uintptr_t nextHandle = 0x20010;  // handles are never reused
-  // The decisions for the menus opened next: an identifier, or none.
-  std::deque<std::pair<bool, UINT_PTR>> decisions;
-  std::vector<OpenedMenu> opened;
 };
 
 MenuTable& table() {
@@ -39,17 +35,12 @@ Menu* findMenu(HMENU menu) {
 
 }  // namespace
 
-void chooseMenuItem(UINT_PTR id) { table().decisions.emplace_back(true, id); }
+MenuDecisions& menuDecisions() {
+  static MenuDecisions decisions;
+  return decisions;
+}
 
-void dismissMenu() { table().decisions.emplace_back(false, 0); }
-
-std::vector<OpenedMenu> openedMenus() { return table().opened; }
-
-void forgetOpenedMenus() { table().opened.clear(); }
-
-void dropMenuDecisions() { table().decisions.clear(); }
-
-int liveMenuCount() { return static_cast<int>(table().menus.size()); }
+int liveMenus() { return static_cast<int>(table().menus.size()); }
 
 }  // namespace headless
 
@@ -73,7 +64,6 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
-  headless::MenuTable& t = headless::table();
   headless::Menu* m = headless::findMenu(menu);
   if (!m || !IsWindow(owner)) return FALSE;
   std::pair<bool, UINT_PTR> decision{false, 0};
@@ -83,10 +73,11 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     m = headless::findMenu(menu);
     if (!IsWindow(owner) || !m) return TRUE;
   } else {
-    t.opened.push_back(headless::OpenedMenu{m->items, flags, x, y, owner});
-    if (t.decisions.empty()) return TRUE;
-    decision = t.decisions.front();
-    t.decisions.pop_front();
+    headless::MenuDecisions& d = headless::menuDecisions();
+    d.opened.push_back(headless::OpenedMenu{m->items, flags, x, y, owner});
+    if (d.next.empty()) return TRUE;
+    decision = d.next.front();
+    d.next.pop_front();
   }
   if (!decision.first) return TRUE;
   // An item that cannot be chosen does not close the menu on the system;

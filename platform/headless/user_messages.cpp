@@ -4,8 +4,8 @@
 // posted message matches.
 #include "platform/headless/embedding.h"
 #include "platform/headless/input_state.h"
+#include "platform/headless/message_queue.h"
 #include "platform/headless/never_destroyed_table.h"
-#include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
 
@@ -36,7 +36,7 @@ void discardMessagesFor(HWND window) {
   for (auto it = q.begin(); it != q.end();) it = (it->hwnd == window) ? q.erase(it) : it + 1;
 }
 
-int pendingMessageCount() { return static_cast<int>(queue().size()); }
+size_t postedMessageCount() { return queue().size(); }
 
 }  // namespace headless
 

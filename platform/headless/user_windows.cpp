@@ -1,8 +1,8 @@
 // Window classes and windows of the headless stand-in.
 #include "platform/headless/creation_counts.h"
 #include "platform/headless/embedding.h"
+#include "platform/headless/message_queue.h"
 #include "platform/headless/never_destroyed_table.h"
-#include "platform/headless/testing.h"
 #include "platform/headless/window_table.h"
 #include "platform/win32.h"
 
@@ -116,30 +116,13 @@ void moveHandlesAbove32Bits() {
   if (sizeof(uintptr_t) > 4 && nextHandle < above) nextHandle = static_cast<uintptr_t>(above + 0x10010);
 }
 
-int liveWindowCount() { return static_cast<int>(windows().size()); }
-
-int registeredClassCount() { return static_cast<int>(classes().size()); }
-
-bool isClassRegistered(const char* name) { return name && classes().count(name) != 0; }
-
 const WNDCLASSA* classDescription(const char* name) {
   if (!name) return nullptr;
   auto it = classes().find(name);
   return it == classes().end() ? nullptr : &it->second.description;
 }
 
-const WNDCLASSA* registeredClass(const char* name) { return classDescription(name); }
-
-HWND createTopLevelWindow(int width, int height) {
-  if (!isClassRegistered("HeadlessHostWindow")) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "HeadlessHostWindow";
-    RegisterClassA(&wc);
-  }
-  return CreateWindowExA(0, "HeadlessHostWindow", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                         width, height, nullptr, nullptr, nullptr, nullptr);
-}
+int classCount() { return static_cast<int>(classes().size()); }
 
 }  // namespace headless
 

@@ -68,6 +68,7 @@ void moveHandlesAbove32Bits();
 // The description a class was registered with (its name and menu name
 // cleared), or null when no such class is registered.
 const WNDCLASSA* classDescription(const char* name);
+int classCount();
 // Registers the classes the system provides ("EDIT") before the first window.
 void registerSystemClasses();
 // What the default procedure answers to WM_GETTEXT, WM_SETTEXT and
