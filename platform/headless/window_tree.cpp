@@ -8,7 +8,7 @@
 namespace headless {
 namespace {
 
-const char standInClass[] = "Trembix2DisplayWindow";
+const char standInClass[] = "HeadlessDisplayWindow";
 
 bool contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
