@@ -4,8 +4,6 @@
 #include "host/request_codes.h"
 #include "tools/instance/effect_instance.h"
 
-#include <X11/Xlib.h>
-
 #include <chrono>
 #include <thread>
 
@@ -50,16 +48,7 @@ void X11EditorHost::closeEditor() {
   parent->pumpEvents();
 }
 
-int X11EditorHost::editorWindowCount() const {
-  Window root = 0, above = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  XSync(parent->display(), False);
-  if (!XQueryTree(parent->display(), parent->window(), &root, &above, &children, &count))
-    return 0;
-  if (children) XFree(children);
-  return static_cast<int>(count);
-}
+int X11EditorHost::editorWindowCount() const { return parent->childWindowCount(); }
 
 bool X11EditorHost::runOnce() {
   const bool alive = parent->pumpEvents();

@@ -194,6 +194,17 @@ void X11ParentWindow::destroy() {
   destroyed = true;
 }
 
+int X11ParentWindow::childWindowCount() const {
+  if (destroyed) return 0;
+  Window root = 0, above = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XSync(connection, False);
+  if (!XQueryTree(connection, parent, &root, &above, &children, &count)) return 0;
+  if (children) XFree(children);
+  return static_cast<int>(count);
+}
+
 Raster X11ParentWindow::capture() const {
   XWindowAttributes attributes{};
   if (destroyed || !XGetWindowAttributes(connection, parent, &attributes)) return Raster(0, 0);

@@ -68,6 +68,10 @@ class X11ParentWindow {
   int screen() const { return screenNumber; }
   XWindowId root() const { return rootWindow; }
 
+  // The windows inside this one, such as an editor's; none once it is
+  // destroyed.
+  int childWindowCount() const;
+
   // The window's pixels as the screen shows them, the editor's window
   // inside it included (XGetImage); 0 x 0 when the window is gone.
   Raster capture() const;
