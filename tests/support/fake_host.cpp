@@ -12,8 +12,14 @@ FakeHost::~FakeHost() { activeHost = previous; }
 
 intptr_t FakeHost::callback(EffectDescriptor* effect, int32_t code, int32_t index, intptr_t value,
                             void* ptr, float opt) {
-  if (!activeHost) return 0;
-  return activeHost->answer(HostCall{effect, code, index, value, ptr, opt});
+  FakeHost* host = activeHost;
+  for (FakeHost* h = activeHost; h && effect; h = h->previous)
+    if (h->served == effect) {
+      host = h;
+      break;
+    }
+  if (!host) return 0;
+  return host->answer(HostCall{effect, code, index, value, ptr, opt});
 }
 
 intptr_t FakeHost::answer(const HostCall& call) {

@@ -30,6 +30,10 @@ class FakeHost {
   static intptr_t callback(EffectDescriptor* effect, int32_t code, int32_t index, intptr_t value,
                            void* ptr, float opt);
 
+  // Calls from this effect reach this host even while one made later
+  // lives, as each of a host's instances has its own.
+  void serve(EffectDescriptor* effect) { served = effect; }
+
   // Time information: served when supplyTime is true.
   void setTime(double quarterNotePosition, double tempo, int32_t flags);
   void setNoTime() { supplyTime = false; }
@@ -54,4 +58,5 @@ class FakeHost {
   bool supplyTime = false;
   TimeInfo time{};
   FakeHost* previous = nullptr;
+  EffectDescriptor* served = nullptr;
 };
