@@ -213,12 +213,7 @@ void expectOneEditGesture(const std::vector<std::string>& told, const EditExpect
 
 void PrintTo(const EditorScenario& scenario, std::ostream* out) { *out << scenario.name; }
 
-std::vector<EditorScenario> editorScenariosOn(EditorPlatform platform) {
-  std::vector<EditorScenario> chosen;
-  for (const EditorScenario& s : scenarios())
-    if (s.platforms & platform) chosen.push_back(s);
-  return chosen;
-}
+std::vector<EditorScenario> editorScenariosOn(EditorPlatform platform) { return rowsOn(scenarios(), platform); }
 
 void playEditorScenario(EditorUnderTest& editor, const EditorScenario& scenario) {
   Raster before = editor.settledPicture();

@@ -17,6 +17,15 @@
 
 enum EditorPlatform : unsigned { OnWine = 1, OnX11 = 2, OnBoth = OnWine | OnX11 };
 
+// The rows of a table of scenarios whose platforms hold the platform.
+template <typename Row>
+std::vector<Row> rowsOn(const std::vector<Row>& table, EditorPlatform platform) {
+  std::vector<Row> chosen;
+  for (const Row& row : table)
+    if (row.platforms & platform) chosen.push_back(row);
+  return chosen;
+}
+
 // An editor open in a host's window, as each suite has one, with the
 // pointer where no control is.
 class EditorUnderTest {

@@ -5,8 +5,6 @@
 // host's wheel request with the pointer over a control, as Windows hosts
 // send the wheel; and the splash picture against the headless drawing.
 #include "editor/editor_layout.h"
-#include "host/four_char_code.h"
-#include "host/request_codes.h"
 #include "tests/support/editor_image_file.h"
 #include "tests/support/editor_reference_states.h"
 #include "tests/support/editor_scenarios.h"
@@ -23,63 +21,11 @@ namespace {
 // A point of a control's rectangle, from its top-left corner.
 Point inside(const Rect& r, int x, int y) { return Point(r.left + x, r.top + y); }
 
-class WineEditor : public EditorUnderTest {
- public:
-  std::string open() {
-    const std::string problem = editor.openEditor();
-    if (!problem.empty()) return problem;
-    const std::string settled = editor.settlePointer();
-    if (!settled.empty()) return "the display never caught up with the pointer: " + settled;
-    editor.host.clearCalls();
-    return "";
-  }
-
-  UserInput& user() override { return editor.user(); }
-  std::vector<std::string> told() override { return editEvents(editor.host); }
-  void forgetTold() override { editor.host.clearCalls(); }
-  float parameter(int32_t index) override { return editor.getParameter(index); }
-  Raster settledPicture() override {
-    editor.settle();
-    return editor.capture();
-  }
-  std::string turnWheel(Point at, int notches, bool overAControl) override {
-    POINT p = editor.screenPoint(at.x, at.y);
-    SetCursorPos(p.x, p.y);
-    const intptr_t answer = editor.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"),
-                                            nullptr, static_cast<float>(notches));
-    if (answer == (overAControl ? 1 : 0)) return "";
-    return "the wheel request answered " + std::to_string(answer);
-  }
-  std::string awaitEditField() override {
-    const DWORD editorThread = GetCurrentThreadId();
-    auto focus = [editorThread] {
-      GUITHREADINFO info{};
-      info.cbSize = sizeof info;
-      GetGUIThreadInfo(editorThread, &info);
-      return info.hwndFocus;
-    };
-    if (editor.pumpUntil([&] {
-          HWND edit = FindWindowExA(editor.frameWindow, nullptr, "EDIT", nullptr);
-          return edit && focus() == edit;
-        }))
-      return "";
-    char name[32] = "";
-    GetClassNameA(focus(), name, sizeof name);
-    return std::string("no edit field has the keyboard focus; it is on a window of class \"") + name +
-           "\", and the foreground window is " + (GetForegroundWindow() == editor.hostWindow ? "the host's" : "another");
-  }
-  std::optional<bool> editFieldOpen() override {
-    return FindWindowExA(editor.frameWindow, nullptr, "EDIT", nullptr) != nullptr;
-  }
-
-  EditorWindowHost editor;
-};
-
 class RealInput : public ::testing::TestWithParam<EditorScenario> {};
 
 TEST_P(RealInput, Scenario) {
   WineEditor wine;
-  ASSERT_EQ(wine.open(), "");
+  ASSERT_EQ(wine.openEditor(), "");
   playEditorScenario(wine, GetParam());
 }
 
@@ -96,7 +42,7 @@ TEST(RealInputSplash, TheSplashPictureShowsAndHides) {
   Raster reference(0, 0);
   ASSERT_TRUE(readEditorImage(path, reference)) << "the reference picture at " << path << " is malformed";
   WineEditor wine;
-  ASSERT_EQ(wine.open(), "");
+  ASSERT_EQ(wine.openEditor(), "");
   const Raster beforeSplash = wine.settledPicture();
   std::string error;
   const Point logo = inside(editorLayout::splash.rect, 29, 7);

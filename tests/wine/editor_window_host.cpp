@@ -1,6 +1,7 @@
 #include "tests/wine/editor_window_host.h"
 
 #include "host/editor_rect.h"
+#include "host/four_char_code.h"
 #include "host/request_codes.h"
 #include "tools/desktop/window_pixels.h"
 
@@ -19,7 +20,24 @@ void registerHostClass() {
   wc.lpszClassName = hostClassName;
   RegisterClassA(&wc);  // already registered by an earlier host: fine
 }
+
+BOOL CALLBACK countWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
 }  // namespace
+
+int childWindows(HWND window) {
+  int count = 0;
+  if (IsWindow(window)) EnumChildWindows(window, countWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+int threadWindows() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), countWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
 
 EditorWindowHost::EditorWindowHost(POINT place)
     : player([this] { idleEditor(); }, [this] { return hostIdles.load(); }) {
@@ -34,6 +52,7 @@ EditorWindowHost::EditorWindowHost(POINT place)
     failure = "main answered no effect";
     return;
   }
+  host.serve(descriptor());
   // A host that runs the editor's idle from its own idle, as hosts do; the
   // editor must ignore it while a control tracks the mouse.
   host.onCall = [this](const HostCall& call) {
@@ -121,6 +140,99 @@ intptr_t EditorWindowHost::closeEffect() {
 }
 
 Raster EditorWindowHost::capture() const { return readWindowPixels(frameWindow); }
+
+WineEditor::~WineEditor() {
+  if (anotherWindow) DestroyWindow(anotherWindow);
+}
+
+std::vector<std::string> WineEditor::told() { return editEvents(editor.host); }
+
+Raster WineEditor::settledPicture() {
+  editor.settle();
+  return editor.capture();
+}
+
+std::string WineEditor::turnWheel(Point at, int notches, bool overAControl) {
+  POINT p = editor.screenPoint(at.x, at.y);
+  SetCursorPos(p.x, p.y);
+  const intptr_t answer = editor.dispatch(REQ_VENDOR_SPECIFIC, fourCharCode("nvHo"), fourCharCode("Whee"),
+                                          nullptr, static_cast<float>(notches));
+  if (answer == (overAControl ? 1 : 0)) return "";
+  return "the wheel request answered " + std::to_string(answer);
+}
+
+std::string WineEditor::awaitEditField() {
+  const DWORD editorThread = GetCurrentThreadId();
+  auto focus = [editorThread] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(editorThread, &info);
+    return info.hwndFocus;
+  };
+  if (editor.pumpUntil([&] {
+        HWND edit = FindWindowExA(editor.frameWindow, nullptr, "EDIT", nullptr);
+        return edit && focus() == edit;
+      }))
+    return "";
+  char name[32] = "";
+  GetClassNameA(focus(), name, sizeof name);
+  return std::string("no edit field has the keyboard focus; it is on a window of class \"") + name +
+         "\", and the foreground window is " + (GetForegroundWindow() == editor.hostWindow ? "the host's" : "another");
+}
+
+std::optional<bool> WineEditor::editFieldOpen() {
+  return FindWindowExA(editor.frameWindow, nullptr, "EDIT", nullptr) != nullptr;
+}
+
+std::string WineEditor::openEditor() {
+  const std::string problem = editor.openEditor();
+  if (!problem.empty()) return problem;
+  openedFrame = editor.frameWindow;
+  const std::string settled = editor.settlePointer();
+  if (!settled.empty()) return "the display never caught up with the pointer: " + settled;
+  editor.host.clearCalls();
+  return "";
+}
+
+void WineEditor::closeEditor() {
+  editor.closeEditor();
+  editor.settle();
+}
+
+void WineEditor::destroyWindow() {
+  DestroyWindow(editor.hostWindow);
+  editor.hostWindow = nullptr;
+}
+
+std::string WineEditor::openInAnotherWindow() {
+  RECT place;
+  GetWindowRect(editor.hostWindow, &place);
+  anotherWindow = CreateWindowExA(0, hostClassName, "another", WS_POPUP | WS_VISIBLE, place.right + 40, place.top,
+                                  320, 213, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!anotherWindow) return "no second window";
+  if (editor.editorOpen(anotherWindow) != 1) return "REQ_EDITOR_OPEN in the second window did not answer 1";
+  editor.settle();
+  editor.frameWindow = FindWindowExA(anotherWindow, nullptr, nullptr, nullptr);
+  editor.user().setEditorWindow(editor.frameWindow);
+  return "";
+}
+
+int WineEditor::editorWindows(bool inAnotherWindow) {
+  if (inAnotherWindow) return childWindows(anotherWindow);
+  // Once the host destroyed its window, whether the editor's outlived it.
+  if (!editor.hostWindow) return IsWindow(openedFrame) ? 1 : 0;
+  return childWindows(editor.hostWindow);
+}
+
+void WineEditor::runFor(int ms) {
+  editor.pumpUntil([] { return false; }, static_cast<DWORD>(ms));
+}
+
+bool WineEditor::hostWindowAnswers() {
+  InvalidateRect(editor.hostWindow, nullptr, TRUE);
+  return IsWindow(editor.hostWindow) &&
+         editor.pumpUntil([&] { return !GetUpdateRect(editor.hostWindow, nullptr, FALSE); }, 2000);
+}
 
 std::vector<std::string> editEvents(const FakeHost& host) {
   std::vector<std::string> events;

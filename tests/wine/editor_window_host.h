@@ -7,6 +7,7 @@
 
 #include "host/effect_descriptor.h"
 #include "platform/win32.h"
+#include "tests/support/editor_lifetimes.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/desktop/gesture_player.h"
@@ -70,7 +71,48 @@ class EditorWindowHost : public EffectInstance {
   GesturePlayer player;
 };
 
+// The host as the editor's scenarios have it: the editor open in its
+// window, the user at it, and what the host was told.
+class WineEditor : public EditorLifetimeHost {
+ public:
+  explicit WineEditor(POINT place = POINT{200, 150}) : editor(place) {}
+  ~WineEditor() override;
+
+  UserInput& user() override { return editor.user(); }
+  std::vector<std::string> told() override;
+  void forgetTold() override { editor.host.clearCalls(); }
+  float parameter(int32_t index) override { return editor.getParameter(index); }
+  Raster settledPicture() override;
+  // The host's wheel request with the pointer at the point, as Windows
+  // hosts send the wheel.
+  std::string turnWheel(Point at, int notches, bool overAControl) override;
+  std::string awaitEditField() override;
+  std::optional<bool> editFieldOpen() override;
+
+  std::string openEditor() override;
+  void closeEditor() override;
+  intptr_t closeEffect() override { return editor.closeEffect(); }
+  void destroyWindow() override;
+  std::string openInAnotherWindow() override;
+  int editorWindows(bool inAnotherWindow) override;
+  void runFor(int ms) override;
+  void setParameter(int32_t index, float value) override { editor.setParameter(index, value); }
+  void sendIdle() override { editor.editorIdle(); }
+  bool hostWindowAnswers() override;
+
+  EditorWindowHost editor;
+  HWND openedFrame = nullptr;  // the editor's window, as it last opened
+
+ private:
+  HWND anotherWindow = nullptr;
+};
+
 // Host calls of one kind, as "begin 4", "automate 4 0.5042", "end 4", in
 // the order they came: edit gestures and automation.
 std::vector<std::string> editEvents(const FakeHost& host);
 std::string joined(const std::vector<std::string>& items);
+
+// The windows inside the window (none when it is gone), and those of this
+// thread.
+int childWindows(HWND window);
+int threadWindows();

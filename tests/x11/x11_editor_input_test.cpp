@@ -17,46 +17,11 @@
 namespace {
 using namespace editorLayout;
 
-class X11Editor : public EditorUnderTest {
- public:
-  std::string open() {
-    const std::string problem = session.openEditor();
-    if (!problem.empty()) return problem;
-    // The pointer starts where no control is.
-    const std::string moved = session.play([](EditorUser& user) { return user.moveTo(5, 205); });
-    session.forgetRequests();
-    return moved;
-  }
-
-  UserInput& user() override { return session.user(); }
-  std::vector<std::string> told() override {
-    std::vector<std::string> events;
-    for (const HostRequest& r : session.requests({HOST_AUTOMATE, HOST_BEGIN_EDIT, HOST_END_EDIT}))
-      events.push_back(describe({r}));
-    return events;
-  }
-  void forgetTold() override { session.forgetRequests(); }
-  float parameter(int32_t index) override { return session.effect().getParameter(index); }
-  Raster settledPicture() override { return session.settledPicture(); }
-  std::string turnWheel(Point at, int notches, bool) override {
-    // An X server's wheel is buttons, with no answer for the host to hear.
-    std::string error;
-    session.user().wheel(at.x, at.y, notches, error);
-    return error;
-  }
-  // The stand-in's edit field is no X window: the typing follows the click
-  // as a user's does.
-  std::string awaitEditField() override { return ""; }
-  std::optional<bool> editFieldOpen() override { return std::nullopt; }
-
-  X11EditorSession session;
-};
-
 class X11EditorScenarios : public ::testing::TestWithParam<EditorScenario> {};
 
 TEST_P(X11EditorScenarios, Scenario) {
   X11Editor x11;
-  ASSERT_EQ(x11.open(), "");
+  ASSERT_EQ(x11.openEditor(), "");
   playEditorScenario(x11, GetParam());
 }
 
@@ -66,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, X11EditorScenarios, ::testing::ValuesIn(editorS
 class X11EditorInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(x11.open(), "");
+    ASSERT_EQ(x11.openEditor(), "");
     before = session.settledPicture();
   }
 

@@ -1,28 +1,93 @@
-// The Linux plug-in's editor over its life in a host's X11 window: opened
-// and closed again and again, two instances open at once, a host that
-// destroys its window before it closes the editor, and hosts without a
-// display, where the open request answers 0 and hosts show their own
-// controls instead.
+// The Linux plug-in's editor over its life in a host's X11 window: the
+// lifetime scenarios, with the open request's value 0 and the host's
+// Display* (hosts differ there; the editor opens a connection of its own
+// either way), what an editor could leave behind in the process (open
+// files, the server's top-level windows), and hosts without a display,
+// where the open request answers 0 and hosts show their own controls
+// instead.
 #include "editor/editor_layout.h"
 #include "host/editor_rect.h"
 #include "host/request_codes.h"
+#include "tests/support/editor_lifetimes.h"
 #include "tests/x11/x11_editor_session.h"
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <dirent.h>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 using namespace editorLayout;
 
-// The fresh effect's shape is the rising ramp; a click on the triangle
-// makes WaveForm 1.
-bool clickTriangle(EditorUser& user) {
-  const Point p = centreOf(shapeButtons[4].rect);
-  const uint32_t automated = user.told(HOST_AUTOMATE);
-  return user.click(p.x, p.y) && user.waitFor([&] { return user.told(HOST_AUTOMATE) > automated; });
+int openFiles() {
+  DIR* folder = opendir("/proc/self/fd");
+  if (!folder) return -1;
+  int count = 0;
+  while (dirent* entry = readdir(folder))
+    if (entry->d_name[0] != '.') ++count;
+  closedir(folder);
+  return count - 1;  // the folder's own
 }
+
+int topLevelWindows() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return -1;
+  Window root = 0, above = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &above, &children, &count);
+  if (children) XFree(children);
+  XCloseDisplay(display);
+  return static_cast<int>(count);
+}
+
+class X11Lifetimes : public EditorLifetimePlatform {
+ public:
+  explicit X11Lifetimes(X11EditorHost::OpenValue value) : value(value) {}
+
+  std::unique_ptr<EditorLifetimeHost> newHost(int place) override {
+    return std::make_unique<X11Editor>(X11ParentWindow::defaultLeft + place * (editorWidth + 40),
+                                       X11ParentWindow::defaultTop, value);
+  }
+  // Each opening waits for a settled picture, also under valgrind.
+  int openCloseCycles() const override { return 4; }
+  std::string held() override {
+    const int files = openFiles(), windows = topLevelWindows();
+    EXPECT_GT(files, 0) << "no /proc/self/fd to count open files in";
+    EXPECT_GT(windows, 0) << "no display to count top-level windows on";
+    return "open files " + std::to_string(files) + ", top-level windows " + std::to_string(windows);
+  }
+  // An X display shows nothing of an editor but its windows.
+  void expectOpen(EditorLifetimeHost&, bool) override {}
+  // X11 hosts send nothing of their own.
+  void sendAfterWindowGone(EditorLifetimeHost&) override {}
+
+ private:
+  const X11EditorHost::OpenValue value;
+};
+
+using LifetimeWithValue = std::tuple<EditorLifetime, X11EditorHost::OpenValue>;
+
+class X11EditorLifetime : public ::testing::TestWithParam<LifetimeWithValue> {};
+
+TEST_P(X11EditorLifetime, Scenario) {
+  X11Lifetimes platform(std::get<1>(GetParam()));
+  std::get<0>(GetParam()).play(platform);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, X11EditorLifetime,
+    ::testing::Combine(::testing::ValuesIn(editorLifetimesOn(OnX11)),
+                       ::testing::Values(X11EditorHost::OpenValue::Zero, X11EditorHost::OpenValue::HostDisplay)),
+    [](const testing::TestParamInfo<LifetimeWithValue>& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == X11EditorHost::OpenValue::Zero ? "_Value0" : "_HostDisplay");
+    });
 
 // Sets an environment variable, or removes it for a null value, until the
 // end of the scope.
@@ -46,80 +111,6 @@ class EnvironmentChange {
   std::string oldValue;
 };
 }  // namespace
-
-TEST(X11EditorLifetime, OpenedAndClosedAgainAndAgain) {
-  // Hosts pass 0 or their own Display* beside the window; the editor opens
-  // a connection of its own either way.
-  for (X11EditorHost::OpenValue value :
-       {X11EditorHost::OpenValue::Zero, X11EditorHost::OpenValue::HostDisplay}) {
-    SCOPED_TRACE(value == X11EditorHost::OpenValue::Zero ? "value 0" : "value the host's Display*");
-    X11EditorSession session;
-    ASSERT_EQ(session.problem(), "");
-    for (int cycle = 0; cycle < 4; ++cycle) {
-      SCOPED_TRACE(testing::Message() << "cycle " << cycle);
-      ASSERT_EQ(session.openEditor(value), "");
-      EXPECT_EQ(session.host().editorWindowCount(), 1);
-      session.host().closeEditor();
-      EXPECT_EQ(session.host().editorWindowCount(), 0) << "the editor's window outlived close";
-    }
-    // Still the user's after all that.
-    ASSERT_EQ(session.openEditor(value), "");
-    session.forgetRequests();
-    EXPECT_EQ(session.play(clickTriangle), "");
-    EXPECT_EQ(describe(session.requests({HOST_AUTOMATE})), "automate 0 1.0000");
-  }
-}
-
-TEST(X11EditorLifetime, TwoInstancesOpenAtOnceEachTakeTheirOwnInput) {
-  X11EditorSession first(40, 40), second(40 + editorWidth + 40, 40);
-  ASSERT_EQ(first.openEditor(), "");
-  ASSERT_EQ(second.openEditor(), "");
-  const Raster secondBefore = second.settledPicture();
-  first.forgetRequests();
-  second.forgetRequests();
-
-  // The second host keeps running its loop while the first has the user.
-  EXPECT_EQ(first.play(clickTriangle), "");
-  second.host().runFor(200);
-  EXPECT_EQ(describe(first.requests({HOST_AUTOMATE})), "automate 0 1.0000");
-  EXPECT_EQ(describe(second.requests({HOST_AUTOMATE})), "(none)");
-  EXPECT_EQ(second.effect().getParameter(PARAM_WAVEFORM), 0.5f);
-  const ImageDifference untouched = differenceOf(second.settledPicture(), secondBefore);
-  EXPECT_EQ(untouched.count, 0u) << untouched.describe();
-
-  EXPECT_EQ(second.play(clickTriangle), "");
-  EXPECT_EQ(describe(second.requests({HOST_AUTOMATE})), "automate 0 1.0000");
-  EXPECT_EQ(describe(first.requests({HOST_AUTOMATE})), "automate 0 1.0000");
-
-  // Closing one leaves the other working.
-  first.host().closeEditor();
-  second.forgetRequests();
-  EXPECT_EQ(second.play([](EditorUser& user) {
-    const Point p = centreOf(shapeButtons[2].rect);
-    const uint32_t automated = user.told(HOST_AUTOMATE);
-    return user.click(p.x, p.y) && user.waitFor([&] { return user.told(HOST_AUTOMATE) > automated; });
-  }),
-            "");
-  EXPECT_EQ(describe(second.requests({HOST_AUTOMATE})), "automate 0 0.5000");
-}
-
-TEST(X11EditorLifetime, AHostThatDestroysItsWindowBeforeClosingTheEditor) {
-  {
-    X11EditorSession session;
-    ASSERT_EQ(session.openEditor(), "");
-    session.host().window().destroy();
-    // The editor's window went with the host's; its idles and its close
-    // must cope, and nothing may end the host.
-    session.host().runFor(300);
-    session.host().closeEditor();
-    session.effect().setParameter(PARAM_DEPTH, 0.25f);
-    EXPECT_EQ(session.effect().getParameter(PARAM_DEPTH), 0.25f);
-  }
-  // The library still opens editors afterwards.
-  X11EditorSession next;
-  ASSERT_EQ(next.openEditor(), "");
-  EXPECT_EQ(next.play(clickTriangle), "");
-}
 
 TEST(X11EditorLifetime, WithoutADisplayTheOpenRequestAnswersZero) {
   struct Case {

@@ -56,8 +56,10 @@ X11EditorSession::X11EditorSession(int left, int top, const X11ParentKind& kind)
   if (!hosted) return;
   hosted->watchRequests([this](const HostRequest& r) { received.push_back(r); });
   editorHost = X11EditorHost::create(
-      [this](int32_t code, int32_t index, intptr_t value, void* ptr, float opt) {
-        return hosted->dispatch(code, index, value, ptr, opt);
+      [this](int32_t code, int32_t index, intptr_t value, void* ptr, float opt) -> intptr_t {
+        // A host that closed the effect under its editor still closes
+        // the editor, and idles it until then.
+        return hosted->descriptor() ? hosted->dispatch(code, index, value, ptr, opt) : 0;
       },
       "Trembix2", failure, left, top, kind);
   if (!editorHost) return;
@@ -130,4 +132,53 @@ std::vector<HostRequest> X11EditorSession::requests(std::initializer_list<int32_
     for (int32_t code : codes)
       if (r.code == code) chosen.push_back(r);
   return chosen;
+}
+
+std::vector<std::string> X11Editor::told() {
+  std::vector<std::string> events;
+  for (const HostRequest& r : session.requests({HOST_AUTOMATE, HOST_BEGIN_EDIT, HOST_END_EDIT}))
+    events.push_back(describe({r}));
+  return events;
+}
+
+std::string X11Editor::turnWheel(Point at, int notches, bool) {
+  std::string error;
+  session.user().wheel(at.x, at.y, notches, error);
+  return error;
+}
+
+std::string X11Editor::openEditor() {
+  const std::string problem = session.openEditor(openValue);
+  if (!problem.empty()) return problem;
+  // The pointer starts where no control is.
+  const std::string moved = session.play([](EditorUser& user) { return user.moveTo(5, 205); });
+  session.forgetRequests();
+  return moved;
+}
+
+std::string X11Editor::openInAnotherWindow() {
+  X11EditorHost& host = session.host();
+  std::string error;
+  anotherWindow = X11ParentWindow::create(host.width(), host.height(), "Trembix2 again", error,
+                                          X11ParentWindow::defaultLeft + host.width() + 40);
+  if (!anotherWindow) return error;
+  void* window = reinterpret_cast<void*>(static_cast<uintptr_t>(anotherWindow->window()));
+  const intptr_t display = openValue == X11EditorHost::OpenValue::HostDisplay
+                               ? reinterpret_cast<intptr_t>(anotherWindow->display())
+                               : 0;
+  if (session.effect().dispatch(REQ_EDITOR_OPEN, 0, display, window) != 1)
+    return "REQ_EDITOR_OPEN in the second window did not answer 1";
+  host.runFor(200);
+  return "";
+}
+
+int X11Editor::editorWindows(bool inAnotherWindow) {
+  if (!inAnotherWindow) return session.host().editorWindowCount();
+  return anotherWindow ? anotherWindow->childWindowCount() : 0;
+}
+
+bool X11Editor::hostWindowAnswers() {
+  X11EditorHost& host = session.host();
+  host.runFor(100);
+  return host.window().pumpEvents() && host.window().capture().width() == host.width();
 }

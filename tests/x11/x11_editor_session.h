@@ -4,6 +4,7 @@
 // test host's X11 window, and a user at that window through XTest.
 #pragma once
 
+#include "tests/support/editor_lifetimes.h"
 #include "tests/support/image_difference.h"
 #include "tools/image/raster.h"
 #include "tools/plxhost/hosting/hosted_effect.h"
@@ -67,6 +68,44 @@ class X11EditorSession {
   std::unique_ptr<X11EditorHost> editorHost;
   std::unique_ptr<XTestInput> input;
   std::vector<HostRequest> received;
+};
+
+// The session as the editor's scenarios have a host: the editor open in
+// its window, the user at it, and what the host was told.
+class X11Editor : public EditorLifetimeHost {
+ public:
+  explicit X11Editor(int left = X11ParentWindow::defaultLeft, int top = X11ParentWindow::defaultTop,
+                     X11EditorHost::OpenValue value = X11EditorHost::OpenValue::Zero)
+      : session(left, top), openValue(value) {}
+
+  UserInput& user() override { return session.user(); }
+  std::vector<std::string> told() override;
+  void forgetTold() override { session.forgetRequests(); }
+  float parameter(int32_t index) override { return session.effect().getParameter(index); }
+  Raster settledPicture() override { return session.settledPicture(); }
+  // An X server's wheel is buttons, with no answer for the host to hear.
+  std::string turnWheel(Point at, int notches, bool overAControl) override;
+  // The stand-in's edit field is no X window: the typing follows the click
+  // as a user's does.
+  std::string awaitEditField() override { return ""; }
+  std::optional<bool> editFieldOpen() override { return std::nullopt; }
+
+  std::string openEditor() override;
+  void closeEditor() override { session.host().closeEditor(); }
+  intptr_t closeEffect() override { return session.effect().close(); }
+  void destroyWindow() override { session.host().window().destroy(); }
+  std::string openInAnotherWindow() override;
+  int editorWindows(bool inAnotherWindow) override;
+  void runFor(int ms) override { session.host().runFor(ms); }
+  void setParameter(int32_t index, float value) override { session.effect().setParameter(index, value); }
+  void sendIdle() override { session.effect().editorIdle(); }
+  bool hostWindowAnswers() override;
+
+  X11EditorSession session;
+
+ private:
+  const X11EditorHost::OpenValue openValue;
+  std::unique_ptr<X11ParentWindow> anotherWindow;
 };
 
 // The requests as "begin 1", "automate 1 0.5042", "end 1".
