@@ -7,7 +7,6 @@
 // instead.
 #include "editor/editor_layout.h"
 #include "host/editor_rect.h"
-#include "host/request_codes.h"
 #include "tests/support/editor_lifetimes.h"
 #include "tests/x11/x11_editor_session.h"
 
