@@ -95,15 +95,7 @@ TEST_F(X11EditorInput, ANoteLengthIsChosenFromThePopupMenuByMouseOrKeyboard) {
           break;
         case NoneByEscape: user.device().tapKey(XK_Escape); break;
       }
-      if (!user.waitFor([&] {
-            for (XWindowId w : user.device().popupWindows())
-              if (w == menu) return false;
-            return true;
-          })) {
-        user.failure = "the menu stayed open";
-        return false;
-      }
-      return true;
+      return user.awaitMenuClosed(menu);
     });
     EXPECT_EQ(told(), c.told);
     expectChangedOnly(c.changed);

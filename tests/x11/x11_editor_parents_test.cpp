@@ -187,15 +187,7 @@ bool useNoteMenu(EditorUser& user, InMenu what) {
       if (!user.click(-20, editorHeight / 2)) return false;
       break;
   }
-  if (!user.waitFor([&] {
-        for (XWindowId w : user.device().popupWindows())
-          if (w == menu) return false;
-        return true;
-      })) {
-    user.failure = "the menu stayed open";
-    return false;
-  }
-  return true;
+  return user.awaitMenuClosed(menu);
 }
 
 TEST_P(X11EditorParents, TakeEveryGesture) {

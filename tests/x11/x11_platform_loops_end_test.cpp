@@ -229,13 +229,8 @@ TEST(X11PlatformLoopsEnd, AnOpenMenuClosesChoosingNothingWhenItsEditorsWindowGoe
       c.cause(other, host, editor);
       // The menu's window goes as its loop ends (or with the connection);
       // that the host's call returns, the session's bound holds.
-      const bool closed = user.waitFor([&] {
-        for (XWindowId w : user.device().popupWindows())
-          if (w == menu) return false;
-        return true;
-      });
+      const bool closed = user.awaitMenuClosed(menu);
       other.map(host);
-      if (!closed) user.failure = "the menu stayed open";
       return closed;
     }),
               "");

@@ -41,11 +41,7 @@ TEST(X11PlatformMenu, TheKeysPassSeparatorsAndUpLightsTheLastEntry) {
       if (!menu) return false;
       for (XKeySymbol key : c.keys)
         if (!user.device().tapKey(key)) return false;
-      return user.waitFor([&] {
-        for (XWindowId w : user.device().popupWindows())
-          if (w == menu) return false;
-        return true;
-      });
+      return user.awaitMenuClosed(menu);
     }),
               "");
     session.host().runFor(100);

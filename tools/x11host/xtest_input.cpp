@@ -106,6 +106,17 @@ XWindowId XTestHand::openMenuAt(int x, int y) {
   return menu;
 }
 
+bool XTestHand::awaitMenuClosed(XWindowId menu) {
+  if (waitFor([&] {
+        for (XWindowId w : input.popupWindows())
+          if (w == menu) return false;
+        return true;
+      }))
+    return true;
+  failure = "the menu stayed open";
+  return false;
+}
+
 bool XTestHand::click(int x, int y, unsigned button) {
   if (!moveTo(x, y)) return false;
   // A hand's pace: the editor takes each event in a pass of its own.

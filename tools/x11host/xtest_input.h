@@ -35,6 +35,9 @@ class XTestHand {
   // Clicks at the point and waits for a popup menu that was not there
   // before: its window, or 0 (with the failure said) when none showed.
   XWindowId openMenuAt(int x, int y);
+  // Waits until the menu's window has gone: false (with the failure said)
+  // when it stays.
+  bool awaitMenuClosed(XWindowId menu);
   // Down, or up, the modifier keys of MouseButtons bits.
   bool holdModifiers(unsigned modifiers, bool down);
   // A user's pause between two gestures that must not run together.
