@@ -724,6 +724,27 @@ bool mayUseNobody() {
   return geteuid() == 0 &&
          std::system("id nobody >/dev/null 2>&1 && command -v runuser >/dev/null 2>&1") == 0;
 }
+
+// A tmpfs of four pages over a folder, which only root may mount. It is
+// detached however the test ends, so a failed assertion leaves no mount.
+class SmallFilesystem {
+ public:
+  explicit SmallFilesystem(const std::filesystem::path& where) : where(where) {
+    if (mount("tmpfs", where.c_str(), "tmpfs", 0, "size=16k") == 0) mounted = true;
+    else error = std::strerror(errno);
+  }
+  ~SmallFilesystem() {
+    if (mounted) umount2(where.c_str(), MNT_DETACH);
+  }
+  SmallFilesystem(const SmallFilesystem&) = delete;
+  SmallFilesystem& operator=(const SmallFilesystem&) = delete;
+
+  bool mounted = false;
+  std::string error;  // why it could not be mounted
+
+ private:
+  std::filesystem::path where;
+};
 }  // namespace
 
 TEST(PlxhostFiles, OutputsLandTogetherOrNotAtAll) {
@@ -874,8 +895,8 @@ TEST(PlxhostFiles, AFullFilesystemIsNamedAsTheCause) {
   ScratchFolder folder, full;
   makeFixture(folder);
   // Room for a few pages: less than the render's 32 KB of samples.
-  if (mount("tmpfs", full.root().c_str(), "tmpfs", 0, "size=16k") != 0)
-    GTEST_SKIP() << "cannot mount a small filesystem here: " << std::strerror(errno);
+  const SmallFilesystem small(full.root());
+  if (!small.mounted) GTEST_SKIP() << "cannot mount a small filesystem here: " << small.error;
   struct Case {
     std::string output;
     bool temporaryThere;
@@ -898,7 +919,6 @@ TEST(PlxhostFiles, AFullFilesystemIsNamedAsTheCause) {
     EXPECT_TRUE(contains(run.err, c.message)) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(full.root()));
   }
-  umount2(full.root().c_str(), MNT_DETACH);
 }
 #endif
 
@@ -962,9 +982,9 @@ TEST(PlxhostFiles, AWriteInPlaceThatCannotFitIsRefusedBeforeItChangesAnything) {
   ScratchFolder folder, full;
   writeSound(folder.path("in.wav"), tone(8000, 4000, 0.5), SampleFormat::Pcm16);
   // Four pages: room for the two old takes, not for the 32 KB of a render.
-  if (mount("tmpfs", full.root().c_str(), "tmpfs", 0, "size=16k") != 0)
-    GTEST_SKIP() << "needs a small filesystem, which only root may mount: "
-                 << std::strerror(errno);
+  const SmallFilesystem small(full.root());
+  if (!small.mounted)
+    GTEST_SKIP() << "needs a small filesystem, which only root may mount: " << small.error;
   const std::string take = oldTake(4096);
   // A file with another name, and a file anyone may write in a folder only
   // root may write in, written by nobody.
@@ -999,7 +1019,6 @@ TEST(PlxhostFiles, AWriteInPlaceThatCannotFitIsRefusedBeforeItChangesAnything) {
     expectOnlyWritten(before, full.contents(), {});
   }
   EXPECT_TRUE(sameInode(linked.string(), (full.root() / "other.wav").string()));
-  umount2(full.root().c_str(), MNT_DETACH);
 }
 #endif
 
