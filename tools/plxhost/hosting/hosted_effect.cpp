@@ -7,9 +7,11 @@
 
 namespace {
 // The effects alive in this process; the callback finds the one asking by
-// its descriptor. plxhost drives them all from one thread.
+// its descriptor. plxhost drives them all from one thread. Never destroyed:
+// an effect may end, or call back, from an exit handler that runs after
+// this file's statics would have gone.
 std::vector<HostedEffect*>& liveEffects() {
-  static std::vector<HostedEffect*> effects;
+  static std::vector<HostedEffect*>& effects = *new std::vector<HostedEffect*>;
   return effects;
 }
 }  // namespace

@@ -241,7 +241,7 @@ TEST(PlxhostFiles, ABrokenPluginIsRefusedAtOnce) {
 TEST(PlxhostFiles, APluginEndingTheProgramLeavesNothing) {
   const char* quitting = std::getenv("PLXHOST_QUITTING_PLUGIN");
   ASSERT_NE(quitting, nullptr);
-  for (const char* how : {"exit", "abort", "crash"}) {
+  for (const char* how : {"exit", "abort", "crash", "exit, calling back"}) {
     SCOPED_TRACE(how);
 #ifdef _WIN32
     SetEnvironmentVariableA("PLXHOST_QUIT_BY", how);
@@ -255,6 +255,9 @@ TEST(PlxhostFiles, APluginEndingTheProgramLeavesNothing) {
                                 "keep.wav", "--plot", "new.png"},
                                folder.root().string());
     EXPECT_NE(run.status, 0) << run.err;
+    // A plug-in's exit handler may still call the host once plxhost's own
+    // statics have ended; the plug-in's status is what the process ends with.
+    if (std::strncmp(how, "exit", 4) == 0) EXPECT_EQ(run.status, 3) << run.err;
     expectOnlyWritten(before, folder.contents(), {});
   }
 }

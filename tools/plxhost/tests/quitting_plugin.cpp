@@ -3,9 +3,12 @@
 // runs), abort() or a crash (an illegal instruction), as PLXHOST_QUIT_BY
 // says ("exit", "_exit", "abort" or "crash"), once
 // it has processed enough blocks for plxhost's outputs to be well under
-// way. Until then it passes its input through.
+// way. Until then it passes its input through. "exit, calling back" ends
+// with exit() too, and its exit handler, registered as the host made the
+// effect, asks the host for the time as the process ends.
 #include "host/effect_descriptor.h"
 #include "host/four_char_code.h"
+#include "host/request_codes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 namespace {
 constexpr int blocksBeforeQuitting = 64;
 int blocks = 0;
+HostCallback host = nullptr;
 
 intptr_t dispatch(EffectDescriptor*, int32_t, int32_t, intptr_t, void*, float) { return 0; }
 
@@ -37,17 +41,22 @@ void setParameter(EffectDescriptor*, int32_t, float) {}
 float getParameter(EffectDescriptor*, int32_t) { return 0.0f; }
 
 EffectDescriptor descriptor;
+
+void callBackAtExit() { host(&descriptor, HOST_GET_TIME_INFO, 0, 0, nullptr, 0.0f); }
 }  // namespace
 
 #ifdef _WIN32
 // Exported as "main" by the module definition file.
-extern "C" EffectDescriptor* quittingMain(HostCallback)
+extern "C" EffectDescriptor* quittingMain(HostCallback callback)
 #else
 extern "C" __attribute__((visibility("default"))) EffectDescriptor* quittingMain(HostCallback)
     __asm__("main");
-extern "C" EffectDescriptor* quittingMain(HostCallback)
+extern "C" EffectDescriptor* quittingMain(HostCallback callback)
 #endif
 {
+  const char* how = std::getenv("PLXHOST_QUIT_BY");
+  if (how && std::strcmp(how, "exit, calling back") == 0) std::atexit(callBackAtExit);
+  host = callback;
   descriptor = EffectDescriptor{};
   descriptor.magic = fourCharCode("PlxP");
   descriptor.dispatchFn = dispatch;
