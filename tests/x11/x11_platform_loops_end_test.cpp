@@ -72,6 +72,15 @@ class OtherClient {
 // are expected here; Xlib's default handler would end the test program.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
+// What another client does to the editor's windows while one of the
+// editor's loops waits.
+using WindowCause = std::function<void(OtherClient&, Window host, Window editor)>;
+const WindowCause unmapHost = [](OtherClient& other, Window host, Window) { other.unmap(host); };
+const WindowCause destroyHost = [](OtherClient& other, Window host, Window) { other.destroy(host); };
+const WindowCause dropEditorsConnection = [](OtherClient& other, Window, Window editor) {
+  other.killOwnerOf(editor);
+};
+
 bool pressAndDrag(EditorUser& user, Point from, Point to) {
   const uint32_t begun = user.told(HOST_BEGIN_EDIT), automated = user.told(HOST_AUTOMATE);
   if (!user.moveTo(from.x, from.y)) return false;
@@ -101,6 +110,11 @@ TEST(X11PlatformLoopsEnd, ADragEndsWhateverBecomesOfItsReleaseWindowOrConnection
     hand.release(XTestUser::Left);
     other.map(host);
   };
+  const auto byOther = [](const WindowCause& cause) -> Cause {
+    return [cause](XTestUser&, OtherClient& other, Window host, Window editor) {
+      cause(other, host, editor);
+    };
+  };
   const Point knobTop(depthKnob.rect.left + 16, depthKnob.rect.top + 1),
       knobLeft(depthKnob.rect.left + 1, depthKnob.rect.top + 16);
   const Point faderHigh(mixFader.rect.left + 13, mixFader.rect.top + 30),
@@ -115,12 +129,10 @@ TEST(X11PlatformLoopsEnd, ADragEndsWhateverBecomesOfItsReleaseWindowOrConnection
       {"the knob's release goes to another window", knobTop, knobLeft, releaseWhileHidden},
       {"the fader's release goes to another window", faderHigh, faderLow, releaseWhileHidden},
       {"the wave display's release goes to another window", waveLeft, waveRight, releaseWhileHidden},
-      {"the host's window is unmapped with the button held", knobTop, knobLeft,
-       [](XTestUser&, OtherClient& other, Window host, Window) { other.unmap(host); }},
-      {"the host's window is destroyed with the button held", knobTop, knobLeft,
-       [](XTestUser&, OtherClient& other, Window host, Window) { other.destroy(host); }},
+      {"the host's window is unmapped with the button held", knobTop, knobLeft, byOther(unmapHost)},
+      {"the host's window is destroyed with the button held", knobTop, knobLeft, byOther(destroyHost)},
       {"the editor's connection is dropped with the button held", knobTop, knobLeft,
-       [](XTestUser&, OtherClient& other, Window, Window editor) { other.killOwnerOf(editor); }},
+       byOther(dropEditorsConnection)},
   };
   XErrorHandler before = XSetErrorHandler(ignoreError);
   for (const Case& c : cases) {
@@ -156,13 +168,11 @@ TEST(X11PlatformLoopsEnd, ADragEndsWhateverBecomesOfItsReleaseWindowOrConnection
 TEST(X11PlatformLoopsEnd, AnOpenFieldClosesWhenItsKeysCanNoLongerCome) {
   struct Case {
     const char* what;
-    std::function<void(OtherClient&, Window host, Window editor)> cause;
+    WindowCause cause;
   } const cases[] = {
-      {"the host's window unmapped by another client",
-       [](OtherClient& other, Window host, Window) { other.unmap(host); }},
+      {"the host's window unmapped by another client", unmapHost},
       {"another application given the keyboard", [](OtherClient& other, Window, Window) { other.takeKeyboard(); }},
-      {"the editor's connection dropped",
-       [](OtherClient& other, Window, Window editor) { other.killOwnerOf(editor); }},
+      {"the editor's connection dropped", dropEditorsConnection},
   };
   XErrorHandler before = XSetErrorHandler(ignoreError);
   for (const Case& c : cases) {
@@ -202,14 +212,11 @@ TEST(X11PlatformLoopsEnd, AnOpenFieldClosesWhenItsKeysCanNoLongerCome) {
 TEST(X11PlatformLoopsEnd, AnOpenMenuClosesChoosingNothingWhenItsEditorsWindowGoes) {
   struct Case {
     const char* what;
-    std::function<void(OtherClient&, Window host, Window editor)> cause;
+    WindowCause cause;
   } const cases[] = {
-      {"the host's window unmapped by another client",
-       [](OtherClient& other, Window host, Window) { other.unmap(host); }},
-      {"the host's window destroyed by another client",
-       [](OtherClient& other, Window host, Window) { other.destroy(host); }},
-      {"the editor's connection dropped",
-       [](OtherClient& other, Window, Window editor) { other.killOwnerOf(editor); }},
+      {"the host's window unmapped by another client", unmapHost},
+      {"the host's window destroyed by another client", destroyHost},
+      {"the editor's connection dropped", dropEditorsConnection},
   };
   XErrorHandler before = XSetErrorHandler(ignoreError);
   for (const Case& c : cases) {
