@@ -70,7 +70,18 @@ class OtherClient {
 
 // Errors of the other client's requests on windows that went meanwhile
 // are expected here; Xlib's default handler would end the test program.
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+// Ignored for as long as this lives, however the test ends.
+class IgnoredXErrors {
+ public:
+  IgnoredXErrors() : before(XSetErrorHandler(ignore)) {}
+  ~IgnoredXErrors() { XSetErrorHandler(before); }
+  IgnoredXErrors(const IgnoredXErrors&) = delete;
+  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+
+ private:
+  static int ignore(Display*, XErrorEvent*) { return 0; }
+  XErrorHandler before;
+};
 
 // What another client does to the editor's windows while one of the
 // editor's loops waits.
@@ -79,6 +90,11 @@ const WindowCause unmapHost = [](OtherClient& other, Window host, Window) { othe
 const WindowCause destroyHost = [](OtherClient& other, Window host, Window) { other.destroy(host); };
 const WindowCause dropEditorsConnection = [](OtherClient& other, Window, Window editor) {
   other.killOwnerOf(editor);
+};
+
+struct NamedCause {
+  const char* what;
+  WindowCause cause;
 };
 
 bool pressAndDrag(EditorUser& user, Point from, Point to) {
@@ -134,7 +150,7 @@ TEST(X11PlatformLoopsEnd, ADragEndsWhateverBecomesOfItsReleaseWindowOrConnection
       {"the editor's connection is dropped with the button held", knobTop, knobLeft,
        byOther(dropEditorsConnection)},
   };
-  XErrorHandler before = XSetErrorHandler(ignoreError);
+  const IgnoredXErrors ignored;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     X11EditorSession session;
@@ -162,20 +178,16 @@ TEST(X11PlatformLoopsEnd, ADragEndsWhateverBecomesOfItsReleaseWindowOrConnection
     EXPECT_EQ(edits.back().code, HOST_END_EDIT) << describe(edits);
     session.host().closeEditor();
   }
-  XSetErrorHandler(before);
 }
 
 TEST(X11PlatformLoopsEnd, AnOpenFieldClosesWhenItsKeysCanNoLongerCome) {
-  struct Case {
-    const char* what;
-    WindowCause cause;
-  } const cases[] = {
+  const NamedCause cases[] = {
       {"the host's window unmapped by another client", unmapHost},
       {"another application given the keyboard", [](OtherClient& other, Window, Window) { other.takeKeyboard(); }},
       {"the editor's connection dropped", dropEditorsConnection},
   };
-  XErrorHandler before = XSetErrorHandler(ignoreError);
-  for (const Case& c : cases) {
+  const IgnoredXErrors ignored;
+  for (const NamedCause& c : cases) {
     SCOPED_TRACE(c.what);
     X11EditorSession session;
     ASSERT_EQ(session.openEditor(), "");
@@ -206,20 +218,16 @@ TEST(X11PlatformLoopsEnd, AnOpenFieldClosesWhenItsKeysCanNoLongerCome) {
     EXPECT_NE(focus, editor) << "the editor's window kept the keyboard";
     session.host().closeEditor();
   }
-  XSetErrorHandler(before);
 }
 
 TEST(X11PlatformLoopsEnd, AnOpenMenuClosesChoosingNothingWhenItsEditorsWindowGoes) {
-  struct Case {
-    const char* what;
-    WindowCause cause;
-  } const cases[] = {
+  const NamedCause cases[] = {
       {"the host's window unmapped by another client", unmapHost},
       {"the host's window destroyed by another client", destroyHost},
       {"the editor's connection dropped", dropEditorsConnection},
   };
-  XErrorHandler before = XSetErrorHandler(ignoreError);
-  for (const Case& c : cases) {
+  const IgnoredXErrors ignored;
+  for (const NamedCause& c : cases) {
     SCOPED_TRACE(c.what);
     X11EditorSession session;
     ASSERT_EQ(session.openEditor(), "");
@@ -244,7 +252,6 @@ TEST(X11PlatformLoopsEnd, AnOpenMenuClosesChoosingNothingWhenItsEditorsWindowGoe
     EXPECT_EQ(describe(session.requests({HOST_AUTOMATE})), "(none)");
     session.host().closeEditor();
   }
-  XSetErrorHandler(before);
 }
 
 TEST(X11PlatformLoopsEnd, AMenuTheServerGivesNoPointerClosesAtOnceChoosingNothing) {
